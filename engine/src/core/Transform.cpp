@@ -59,6 +59,11 @@ void Transform::MarkDirty() {
     }
 }
 
+void Transform::MarkDirtyForce() {
+    dirty_ = false;
+    MarkDirty();
+}
+
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
     dirty_ = false;
@@ -219,6 +224,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     if (World::HasCurrent()) {
         World::Current().HierarchyChanged(self);
+    }
+}
+
+void Transform::AttachChild(std::unique_ptr<GameObject> child) {
+    GameObject* raw = child.get();
+    raw->transform_->parent_ = this;
+    raw->transform_->MarkDirtyForce();
+    gameObject()->children_.push_back(std::move(child));
+    if (gameObject()->IsLive()) {
+        World::Current().OnTreeBecameLive(*raw);
     }
 }
 

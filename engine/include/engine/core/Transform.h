@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <string_view>
 
 namespace engine {
@@ -57,6 +58,9 @@ public:
     Transform* root() const;
     bool IsChildOf(const Transform* ancestor) const;
 
+    // Takes a detached tree as the last child (its hooks run when this object is live).
+    void AttachChild(std::unique_ptr<GameObject> child);
+
     void Reflect(FieldVisitor& v) override;
 
     // Called when the world matrix changed (physics and UI layout listen).
@@ -64,6 +68,7 @@ public:
 
 protected:
     void MarkDirty();
+    void MarkDirtyForce();
 
 private:
     friend class GameObject;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Reads scene and prefab files (format: docs/data-format.md) into detached object trees. Bad data
+// is reported once with the file, the object and the field, and the rest still loads.
+class SceneLoader {
+public:
+    struct Result {
+        std::vector<std::unique_ptr<GameObject>> roots;
+        int problems = 0;  // bad-data reports
+        bool parsed = false; // false when the file is missing or not JSON
+    };
+
+    static Result LoadFile(const std::string& path);
+    static Result LoadText(std::string_view text, const std::string& fileName);
+
+    // Lets Resources::LoadAsset<Prefab>("prefabs/Button") read "<assets>/prefabs/Button.json".
+    static void RegisterPrefabLoader();
+};
+
+} // namespace engine

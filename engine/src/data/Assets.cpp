@@ -1,0 +1,82 @@
+#include "engine/data/Assets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#ifndef ENGINE_SOURCE_ASSETS
+#define ENGINE_SOURCE_ASSETS ""
+#endif
+#ifndef ENGINE_BAKED_ASSETS
+#define ENGINE_BAKED_ASSETS ""
+#endif
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+bool IsFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+} // namespace
+
+std::string Assets::Resolve(std::string_view relative, std::initializer_list<std::string_view> extensions) {
+    auto tryPath = [&](const fs::path& base) -> std::string {
+        if (IsFile(base)) {
+            return base.string();
+        }
+        if (!base.has_extension()) {
+            for (auto ext : extensions) {
+                fs::path candidate = base;
+                candidate += ext;
+                if (IsFile(candidate)) {
+                    return candidate.string();
+                }
+            }
+        }
+        return {};
+    };
+    for (const std::string* dir : {&root_, &baked_}) {
+        if (dir->empty()) {
+            continue;
+        }
+        if (auto found = tryPath(fs::path(*dir) / relative); !found.empty()) {
+            return found;
+        }
+    }
+    return {};
+}
+
+bool Assets::Locate(const std::string& executablePath, const std::string& override) {
+    std::error_code ec;
+    fs::path exeDir = fs::weakly_canonical(fs::path(executablePath), ec).parent_path();
+    if (std::string(ENGINE_BAKED_ASSETS).size()) {
+        baked_ = ENGINE_BAKED_ASSETS;
+    }
+    if (!override.empty()) {
+        root_ = override;
+        return fs::is_directory(root_, ec);
+    }
+    for (const fs::path& candidate : {exeDir / "assets", exeDir.parent_path() / "assets", fs::path(ENGINE_SOURCE_ASSETS)}) {
+        if (!candidate.empty() && fs::is_directory(candidate / "scenes", ec)) {
+            root_ = candidate.string();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Assets::ReadText(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,321 @@
+#include "JsonFields.h"
+
+#include "engine/core/Log.h"
+
+#include <charconv>
+
+namespace engine {
+
+using nlohmann::json;
+
+void DataReporter::Report(const JsonSource& source, const std::string& field, const std::string& problem) {
+    std::string text = source.file + ": object '" + source.object + "'";
+    if (!source.component.empty()) {
+        text += ", component " + source.component;
+    }
+    if (!field.empty()) {
+        text += ", field '" + field + "'";
+    }
+    text += ": " + problem;
+    if (seen_.insert(text).second) {
+        Log::Error("{0}", text);
+    }
+}
+
+JsonReadVisitor::JsonReadVisitor(const json& node, JsonSource source, DataReporter* reporter, bool strict,
+                                 std::vector<PendingRef>* pending)
+    : node_(node), source_(std::move(source)), reporter_(reporter), strict_(strict), pending_(pending) {}
+
+JsonReadVisitor JsonReadVisitor::Nested(const json& node, std::string_view name) {
+    JsonReadVisitor nested(node, source_, reporter_, strict_, pending_);
+    nested.prefix_ = prefix_.empty() ? std::string(name) : prefix_ + (name.empty() ? "" : "." + std::string(name));
+    return nested;
+}
+
+const json* JsonReadVisitor::Member(std::string_view name) {
+    if (name.empty()) {
+        return &node_; // a list element
+    }
+    if (!node_.is_object()) {
+        return nullptr;
+    }
+    auto it = node_.find(name);
+    if (it == node_.end()) {
+        return nullptr;
+    }
+    used_.emplace(name);
+    return &*it;
+}
+
+void JsonReadVisitor::Bad(std::string_view name, const std::string& problem) {
+    if (reporter_) {
+        std::string field = prefix_.empty() ? std::string(name) : prefix_ + (name.empty() ? "" : "." + std::string(name));
+        reporter_->Report(source_, field, problem);
+    }
+}
+
+void JsonReadVisitor::ReportUnused(std::initializer_list<const char*> reserved) {
+    if (!strict_ || !node_.is_object()) {
+        return;
+    }
+    for (auto it = node_.begin(); it != node_.end(); ++it) {
+        bool isReserved = false;
+        for (const char* r : reserved) {
+            isReserved |= it.key() == r;
+        }
+        if (!isReserved && !used_.contains(it.key())) {
+            Bad(it.key(), "unknown field");
+        }
+    }
+}
+
+void JsonReadVisitor::Int(std::string_view name, int& v) {
+    if (const json* j = Member(name)) {
+        if (j->is_number()) v = j->get<int>();
+        else if (j->is_boolean()) v = j->get<bool>();
+        else Bad(name, "expected an integer, found " + j->dump());
+    }
+}
+
+void JsonReadVisitor::Float(std::string_view name, float& v) {
+    if (const json* j = Member(name)) {
+        if (j->is_number()) v = j->get<float>();
+        else Bad(name, "expected a number, found " + j->dump());
+    }
+}
+
+void JsonReadVisitor::Bool(std::string_view name, bool& v) {
+    if (const json* j = Member(name)) {
+        if (j->is_boolean()) v = j->get<bool>();
+        else if (j->is_number()) v = j->get<double>() != 0;
+        else Bad(name, "expected true or false, found " + j->dump());
+    }
+}
+
+void JsonReadVisitor::String(std::string_view name, std::string& v) {
+    if (const json* j = Member(name)) {
+        if (j->is_string()) v = j->get<std::string>();
+        else if (j->is_null()) v.clear();
+        else Bad(name, "expected a string, found " + j->dump());
+    }
+}
+
+template <class V> void JsonReadVisitor::ReadFloats(std::string_view name, V& v, int n) {
+    const json* j = Member(name);
+    if (!j) {
+        return;
+    }
+    static const char* axes[] = {"x", "y", "z", "w"};
+    if (j->is_array() && static_cast<int>(j->size()) <= n) {
+        for (int i = 0; i < static_cast<int>(j->size()); ++i) {
+            if (!(*j)[i].is_number()) {
+                Bad(name, "expected numbers, found " + j->dump());
+                return;
+            }
+            v[i] = (*j)[i].template get<float>();
+        }
+    } else if (j->is_object()) {
+        for (int i = 0; i < n; ++i) {
+            if (auto it = j->find(axes[i]); it != j->end() && it->is_number()) {
+                v[i] = it->template get<float>();
+            }
+        }
+    } else if (j->is_number() && n == 3) {
+        v[2] = j->template get<float>(); // a single number is the z part (2D rotations)
+    } else {
+        Bad(name, "expected an array of " + std::to_string(n) + " numbers, found " + j->dump());
+    }
+}
+
+void JsonReadVisitor::Vec2(std::string_view name, glm::vec2& v) { ReadFloats(name, v, 2); }
+void JsonReadVisitor::Vec3(std::string_view name, glm::vec3& v) { ReadFloats(name, v, 3); }
+void JsonReadVisitor::Vec4(std::string_view name, glm::vec4& v) { ReadFloats(name, v, 4); }
+
+void JsonReadVisitor::ColorField(std::string_view name, Color& v) {
+    const json* j = Member(name);
+    if (!j) {
+        return;
+    }
+    if (j->is_string()) {
+        std::string s = j->get<std::string>();
+        unsigned value = 0;
+        bool ok = s.size() == 7 || s.size() == 9;
+        ok = ok && s[0] == '#' && std::from_chars(s.data() + 1, s.data() + s.size(), value, 16).ec == std::errc();
+        if (!ok) {
+            Bad(name, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + j->dump());
+            return;
+        }
+        if (s.size() == 7) {
+            v = Color::FromHex(value);
+        } else {
+            v = Color::FromHex(value >> 8, (value & 255) / 255.0f);
+        }
+    } else if (j->is_array() && (j->size() == 3 || j->size() == 4)) {
+        float c[4] = {v.r, v.g, v.b, 1};
+        for (size_t i = 0; i < j->size(); ++i) {
+            c[i] = (*j)[i].is_number() ? (*j)[i].get<float>() : c[i];
+        }
+        v = {c[0], c[1], c[2], c[3]};
+    } else {
+        Bad(name, "expected a colour, found " + j->dump());
+    }
+}
+
+void JsonReadVisitor::Enum(std::string_view name, int& v, const EnumInfo& info) {
+    const json* j = Member(name);
+    if (!j) {
+        return;
+    }
+    if (j->is_string()) {
+        if (const int* value = info.ValueOf(j->get<std::string>())) {
+            v = *value;
+        } else {
+            Bad(name, "unknown enumerator " + j->dump());
+        }
+    } else if (j->is_number_integer()) {
+        v = j->get<int>();
+    } else {
+        Bad(name, "expected an enumerator name, found " + j->dump());
+    }
+}
+
+void JsonReadVisitor::Reference(std::string_view name, RefBase& ref, const RefType& type) {
+    const json* j = Member(name);
+    if (!j || j->is_null()) {
+        return;
+    }
+    if (!j->is_string() || j->get<std::string>().rfind('#', 0) != 0 || !pending_) {
+        Bad(name, "expected a reference \"#id\", found " + j->dump());
+        return;
+    }
+    std::string field = prefix_.empty() ? std::string(name) : prefix_ + "." + std::string(name);
+    pending_->push_back({&ref, &type, nullptr, j->get<std::string>(), source_, field});
+}
+
+void JsonReadVisitor::Asset(std::string_view name, AssetRefBase& asset) {
+    const json* j = Member(name);
+    if (!j || j->is_null()) {
+        return;
+    }
+    if (!j->is_string()) {
+        Bad(name, "expected an asset path, found " + j->dump());
+        return;
+    }
+    if (!asset.Assign(j->get<std::string>())) {
+        Bad(name, std::string(asset.Kind()) + " not found: " + j->get<std::string>());
+    }
+}
+
+void JsonReadVisitor::List(std::string_view name, ListAccess& list) {
+    const json* j = Member(name);
+    if (!j || j->is_null()) {
+        return;
+    }
+    if (!j->is_array()) {
+        Bad(name, "expected a list, found " + j->dump());
+        return;
+    }
+    list.Resize(j->size());
+    for (size_t i = 0; i < j->size(); ++i) {
+        JsonReadVisitor element = Nested((*j)[i], std::string(name) + "[" + std::to_string(i) + "]");
+        list.VisitElement(i, element);
+    }
+}
+
+void JsonReadVisitor::Record(std::string_view name, RecordAccess& record) {
+    const json* j = Member(name);
+    if (!j || j->is_null()) {
+        return;
+    }
+    if (!j->is_object()) {
+        Bad(name, "expected an object, found " + j->dump());
+        return;
+    }
+    JsonReadVisitor nested = Nested(*j, name);
+    record.Visit(nested);
+    nested.ReportUnused({});
+}
+
+void JsonReadVisitor::EventField(std::string_view name, Event& event) {
+    const json* j = Member(name);
+    if (!j || j->is_null()) {
+        return;
+    }
+    if (!j->is_array()) {
+        Bad(name, "expected a list of calls, found " + j->dump());
+        return;
+    }
+    event.calls().clear();
+    event.calls().reserve(j->size());
+    for (const auto& c : *j) {
+        if (!c.is_object() || !c.contains("target") || !c.contains("method") || !c.contains("component")) {
+            Bad(name, "a call needs target, component and method: " + c.dump());
+            continue;
+        }
+        Event::Call call;
+        call.component = c.value("component", "");
+        call.method = c.value("method", "");
+        if (auto arg = c.find("arg"); arg != c.end()) {
+            if (arg->is_boolean()) call.argument = arg->get<bool>();
+            else if (arg->is_number_integer()) call.argument = arg->get<int>();
+            else if (arg->is_number()) call.argument = arg->get<float>();
+            else if (arg->is_string()) call.argument = arg->get<std::string>();
+        }
+        event.calls().push_back(std::move(call));
+    }
+    // Targets resolve later; the vector no longer grows, so pointers into it stay valid.
+    size_t k = 0;
+    for (const auto& c : *j) {
+        if (!c.is_object() || !c.contains("target") || !c.contains("method") || !c.contains("component")) {
+            continue;
+        }
+        Event::Call& call = event.calls()[k++];
+        if (pending_ && c["target"].is_string()) {
+            pending_->push_back({&call.target, &RefTypeOf<GameObject>(), &call, c["target"].get<std::string>(),
+                                 source_, std::string(name)});
+        }
+    }
+}
+
+void JsonWriteVisitor::Float(std::string_view name, float& v) {
+    // The shortest text that reads back as the same float ("0.1", not "0.10000000149").
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    Put(name, std::stod(std::string(buffer, result.ptr)));
+}
+
+void JsonWriteVisitor::Vec2(std::string_view name, glm::vec2& v) { Put(name, json::array({v.x, v.y})); }
+void JsonWriteVisitor::Vec3(std::string_view name, glm::vec3& v) { Put(name, json::array({v.x, v.y, v.z})); }
+void JsonWriteVisitor::Vec4(std::string_view name, glm::vec4& v) { Put(name, json::array({v.x, v.y, v.z, v.w})); }
+void JsonWriteVisitor::ColorField(std::string_view name, Color& v) { Put(name, json::array({v.r, v.g, v.b, v.a})); }
+
+void JsonWriteVisitor::Enum(std::string_view name, int& v, const EnumInfo& info) {
+    if (const std::string_view* n = info.NameOf(v)) {
+        Put(name, std::string(*n));
+    } else {
+        Put(name, v);
+    }
+}
+
+// Records hold no references; scene data is written by hand, so references are not written.
+void JsonWriteVisitor::Reference(std::string_view, RefBase&, const RefType&) {}
+
+void JsonWriteVisitor::List(std::string_view name, ListAccess& list) {
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < list.Size(); ++i) {
+        nlohmann::ordered_json element;
+        JsonWriteVisitor writer(element);
+        list.VisitElement(i, writer);
+        array.push_back(std::move(element));
+    }
+    Put(name, array);
+}
+
+void JsonWriteVisitor::Record(std::string_view name, RecordAccess& record) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    JsonWriteVisitor writer(object);
+    record.Visit(writer);
+    Put(name, object);
+}
+
+} // namespace engine

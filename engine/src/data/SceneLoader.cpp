@@ -1,0 +1,309 @@
+#include "engine/data/SceneLoader.h"
+
+#include "JsonFields.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Prefab.h"
+#include "engine/data/Resources.h"
+
+#include <unordered_map>
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+class Builder {
+public:
+    explicit Builder(std::string file) : file_(std::move(file)) {}
+
+    std::unique_ptr<GameObject> Object(const json& j, const std::string& where) {
+        if (!j.is_object()) {
+            reporter_.Report({file_, where, ""}, "", "an object must be a JSON object");
+            return nullptr;
+        }
+        if (j.contains("prefab")) {
+            return PrefabInstance(j, where);
+        }
+        std::string name = j.value("name", where);
+        JsonSource source{file_, name, ""};
+        auto object = GameObject::CreateDetached(name, MakeTransform(j, source));
+        ReadObjectHeader(j, *object, source);
+        if (auto it = j.find("components"); it != j.end()) {
+            if (!it->is_array()) {
+                reporter_.Report(source, "components", "expected a list");
+            } else {
+                for (const auto& c : *it) {
+                    AddComponent(*object, c, source);
+                }
+            }
+        }
+        if (auto it = j.find("children"); it != j.end() && it->is_array()) {
+            for (size_t i = 0; i < it->size(); ++i) {
+                if (auto child = Object((*it)[i], name + "/" + std::to_string(i))) {
+                    object->transform()->AttachChild(std::move(child));
+                }
+            }
+        }
+        ReportUnknownKeys(j, source, {"id", "name", "tag", "layer", "active", "transform", "rect", "components", "children"});
+        return object;
+    }
+
+    void Resolve() {
+        for (auto& p : pending_) {
+            engine::Object* target = Lookup(p);
+            if (!target) {
+                continue;
+            }
+            p.ref->Reset(target);
+            if (p.call && !Event::HasMethod(dynamic_cast<GameObject*>(target), p.call->component, p.call->method)) {
+                reporter_.Report(p.source, p.field,
+                                 "no method " + p.call->method + " on a " + p.call->component + " of " + p.spec);
+            }
+        }
+    }
+
+    DataReporter& reporter() { return reporter_; }
+
+private:
+    std::unique_ptr<Transform> MakeTransform(const json& j, const JsonSource& source) {
+        if (!j.contains("rect")) {
+            return nullptr;
+        }
+        const auto* entry = ComponentRegistry::Find("RectTransform");
+        if (!entry || !entry->isTransform) {
+            reporter_.Report(source, "rect", "RectTransform is not available");
+            return nullptr;
+        }
+        return std::unique_ptr<Transform>(static_cast<Transform*>(entry->create().release()));
+    }
+
+    void ReadObjectHeader(const json& j, GameObject& object, const JsonSource& source) {
+        if (auto id = j.find("id"); id != j.end() && id->is_string()) {
+            Register(id->get<std::string>(), &object, source);
+        }
+        object.SetTag(j.value("tag", object.tag()));
+        object.SetLayer(j.value("layer", object.layer()));
+        object.SetActive(j.value("active", object.activeSelf()));
+        for (const char* key : {"transform", "rect"}) {
+            if (auto t = j.find(key); t != j.end()) {
+                JsonSource ts = source;
+                ts.component = object.transform()->TypeName();
+                JsonReadVisitor reader(*t, ts, &reporter_, true, &pending_);
+                object.transform()->Reflect(reader);
+                reader.ReportUnused({});
+            }
+        }
+    }
+
+    void AddComponent(GameObject& object, const json& c, JsonSource source) {
+        std::string type = c.is_object() ? c.value("type", "") : "";
+        const auto* entry = ComponentRegistry::Find(type);
+        if (!entry || entry->isTransform) {
+            reporter_.Report(source, "", "unknown component " + (type.empty() ? c.dump() : type));
+            return;
+        }
+        Component* component = object.AddComponent(entry->create());
+        source.component = type;
+        if (auto id = c.find("id"); id != c.end() && id->is_string()) {
+            Register(id->get<std::string>(), component, source);
+        }
+        ReadFields(*component, c, source);
+    }
+
+    void ReadFields(Component& component, const json& fields, const JsonSource& source) {
+        if (auto e = fields.find("enabled"); e != fields.end() && e->is_boolean()) {
+            component.SetEnabled(e->get<bool>());
+        }
+        JsonReadVisitor reader(fields, source, &reporter_, true, &pending_);
+        component.Reflect(reader);
+        reader.ReportUnused({"type", "id", "enabled"});
+    }
+
+    std::unique_ptr<GameObject> PrefabInstance(const json& j, const std::string& where) {
+        std::string path = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
+        JsonSource source{file_, j.value("name", where), ""};
+        auto prefab = Resources::LoadAsset<Prefab>(path);
+        if (!prefab) {
+            reporter_.Report(source, "prefab", "prefab not found: " + path);
+            return nullptr;
+        }
+        auto object = CloneDetached(prefab->root());
+        if (j.contains("name")) {
+            object->SetName(j["name"].get<std::string>());
+        }
+        source.object = object->name();
+        ReadObjectHeader(j, *object, source);
+        if (auto it = j.find("overrides"); it != j.end() && it->is_array()) {
+            for (const auto& o : *it) {
+                ApplyOverride(*object, o, source);
+            }
+        }
+        ReportUnknownKeys(j, source, {"prefab", "id", "name", "tag", "layer", "active", "transform", "rect", "overrides"});
+        return object;
+    }
+
+    void ApplyOverride(GameObject& root, const json& o, JsonSource source) {
+        std::string path = o.value("path", "");
+        Transform* at = path.empty() ? root.transform() : root.transform()->Find(path);
+        if (!at) {
+            reporter_.Report(source, "overrides", "no child " + path + " in the prefab");
+            return;
+        }
+        GameObject& target = *at->gameObject();
+        source.object = target.name();
+        if (o.contains("active")) {
+            target.SetActive(o["active"].get<bool>());
+        }
+        if (auto t = o.find("transform"); t != o.end()) {
+            JsonReadVisitor reader(*t, source, &reporter_, true, &pending_);
+            target.transform()->Reflect(reader);
+        }
+        if (!o.contains("component")) {
+            return;
+        }
+        std::string type = o["component"].get<std::string>();
+        for (const auto& c : target.components()) {
+            if (type == c->TypeName()) {
+                source.component = type;
+                ReadFields(*c, o.value("fields", json::object()), source);
+                return;
+            }
+        }
+        reporter_.Report(source, "overrides", "no component " + type + " to override");
+    }
+
+    void Register(const std::string& id, engine::Object* object, const JsonSource& source) {
+        if (!ids_.emplace(id, object).second) {
+            reporter_.Report(source, "id", "duplicate id " + id);
+        }
+    }
+
+    engine::Object* Lookup(const PendingRef& p) {
+        std::string_view spec = std::string_view(p.spec).substr(1);
+        size_t slash = spec.find('/');
+        std::string id(spec.substr(0, slash));
+        auto it = ids_.find(id);
+        if (it == ids_.end()) {
+            reporter_.Report(p.source, p.field, "dangling reference " + p.spec);
+            return nullptr;
+        }
+        engine::Object* found = it->second;
+        if (slash != std::string_view::npos) {
+            auto* go = dynamic_cast<GameObject*>(found);
+            Transform* t = go ? go->transform()->Find(spec.substr(slash + 1)) : nullptr;
+            if (!t) {
+                reporter_.Report(p.source, p.field, "dangling reference " + p.spec);
+                return nullptr;
+            }
+            found = t->gameObject();
+        }
+        if (p.type->accepts(found)) {
+            return found;
+        }
+        if (auto* go = dynamic_cast<GameObject*>(found); go && !p.type->isGameObject) {
+            for (const auto& c : go->components()) {
+                if (p.type->accepts(c.get())) {
+                    return c.get();
+                }
+            }
+        }
+        if (auto* c = dynamic_cast<Component*>(found); c && p.type->isGameObject) {
+            return c->gameObject();
+        }
+        reporter_.Report(p.source, p.field, "reference " + p.spec + " has no object of the field's type");
+        return nullptr;
+    }
+
+    void ReportUnknownKeys(const json& j, const JsonSource& source, std::initializer_list<const char*> known) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool ok = false;
+            for (const char* k : known) {
+                ok |= it.key() == k;
+            }
+            if (!ok) {
+                reporter_.Report(source, it.key(), "unknown field");
+            }
+        }
+    }
+
+    std::string file_;
+    DataReporter reporter_;
+    std::vector<PendingRef> pending_;
+    std::unordered_map<std::string, engine::Object*> ids_;
+};
+
+int LineOf(std::string_view text, size_t byte) {
+    int line = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        line += text[i] == '\n';
+    }
+    return line;
+}
+
+} // namespace
+
+SceneLoader::Result SceneLoader::LoadText(std::string_view text, const std::string& fileName) {
+    Result result;
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        Log::Error("{0}:{1}: not valid JSON: {2}", fileName, LineOf(text, e.byte), e.what());
+        result.problems = 1;
+        return result;
+    }
+    result.parsed = true;
+    Builder builder(fileName);
+    const json* objects = nullptr;
+    json single;
+    if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array()) {
+        objects = &doc["objects"];
+    } else if (doc.is_object() && doc.contains("root")) {
+        single = json::array({doc["root"]});
+        objects = &single;
+    } else {
+        Log::Error("{0}: expected an object with \"objects\" (a scene) or \"root\" (a prefab)", fileName);
+        result.problems = 1;
+        return result;
+    }
+    for (size_t i = 0; i < objects->size(); ++i) {
+        if (auto o = builder.Object((*objects)[i], "#" + std::to_string(i))) {
+            result.roots.push_back(std::move(o));
+        }
+    }
+    builder.Resolve();
+    result.problems = builder.reporter().Count();
+    return result;
+}
+
+SceneLoader::Result SceneLoader::LoadFile(const std::string& path) {
+    std::string text;
+    if (!Assets::ReadText(path, text)) {
+        Log::Error("File not found: {0}", path);
+        return {};
+    }
+    return LoadText(text, path);
+}
+
+void SceneLoader::RegisterPrefabLoader() {
+    Resources::RegisterLoader<Prefab>([](const std::string& path) -> std::shared_ptr<Prefab> {
+        std::string file = Assets::Resolve(path, {".json"});
+        if (file.empty()) {
+            return nullptr;
+        }
+        auto result = LoadFile(file);
+        if (result.roots.empty()) {
+            return nullptr;
+        }
+        if (result.roots.size() > 1) {
+            Log::Error("{0}: a prefab has one root object; the others are ignored", file);
+        }
+        return std::make_shared<Prefab>(std::move(result.roots.front()));
+    });
+}
+
+} // namespace engine
