@@ -1,0 +1,65 @@
+#include "TestComponents.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class Scenes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTestComponents();
+        Assets::SetRoot(SCENE_TEST_DATA);
+        world.AddSystem(&manager);
+        Time::Reset();
+    }
+    void Frame() {
+        Time::Advance(1.0f / 60);
+        world.Frame();
+    }
+    World world;
+    SceneManager manager;
+};
+
+TEST_F(Scenes, SynchronousLoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsPersistentObjects) {
+    auto* keep = GameObject::Create("Keeper");
+    Object::DontDestroyOnLoad(keep);
+    auto* drop = GameObject::Create("Dropped");
+    Ref<GameObject> dropRef = drop;
+    std::vector<std::string> loaded;
+    manager.AddSceneLoaded([&](const std::string& name) { loaded.push_back(name); });
+    manager.LoadScene("First");
+    EXPECT_TRUE(dropRef); // still there during this frame
+    Frame();
+    EXPECT_FALSE(dropRef);
+    EXPECT_EQ(manager.ActiveSceneName(), "First");
+    EXPECT_EQ(loaded, (std::vector<std::string>{"First"}));
+    EXPECT_NE(GameObject::Find("FirstThing"), nullptr);
+    EXPECT_EQ(GameObject::Find("Keeper"), keep);
+}
+
+TEST_F(Scenes, BackgroundLoadWaitsForTheActivationSwitch) {
+    manager.LoadScene("First");
+    Frame();
+    auto op = manager.LoadSceneAsync("Second");
+    op->allowSceneActivation = false;
+    Frame(); // reads the file
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(manager.ActiveSceneName(), "First");
+    op->allowSceneActivation = true;
+    Frame();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(manager.ActiveSceneName(), "Second");
+    EXPECT_EQ(GameObject::Find("FirstThing"), nullptr);
+    EXPECT_NE(GameObject::Find("SecondThing"), nullptr);
+}
+
+} // namespace
