@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// A headless input script (docs/headless.md): waits, taps, drags and pinches at design-pixel points
+// (1080 x 1920, origin top left, as on a screenshot) or on named objects, screenshots, quit.
+class InputScript {
+public:
+    struct Command {
+        std::string verb;
+        std::vector<std::string> args;
+        int line = 0;
+    };
+
+    // Screen position (pixels, origin bottom left) of a named object; empty when not found.
+    using TargetResolver = std::function<std::optional<glm::vec2>(const std::string& name)>;
+    struct Hooks {
+        TargetResolver resolve;
+        std::function<void(const std::string& text)> log;
+    };
+
+    // False (and `error` names the line) on a malformed script.
+    bool Parse(const std::string& text, std::string& error);
+    bool Load(const std::string& path, std::string& error);
+
+    // Runs before each frame: injects this frame's input. Returns false once the script has ended.
+    bool BeforeFrame(int screenWidth, int screenHeight, const Hooks& hooks);
+    bool finished() const { return finished_; }
+    bool failed() const { return failed_; }
+    bool quitRequested() const { return quit_; }
+    // A screenshot the current frame asked for (take it once the frame is drawn); empty if none.
+    std::string TakeScreenshotRequest() { return std::exchange(screenshot_, {}); }
+    const std::string& failure() const { return failure_; }
+
+private:
+    struct Point {
+        bool named = false;
+        std::string name;
+        glm::vec2 design{0};
+    };
+    // One frame of input: finger positions (screen pixels) that are down, and actions.
+    struct Frame {
+        std::vector<std::pair<int, glm::vec2>> down; // fingers held this frame
+        std::vector<int> up;                         // fingers released this frame
+        std::string screenshot;
+        std::string log;
+        bool quit = false;
+    };
+    bool Expand(const Command& c, int w, int h, const Hooks& hooks);
+    std::optional<glm::vec2> Resolve(const std::string& token, const Hooks& hooks, int line);
+    void Fail(int line, const std::string& why);
+
+    std::vector<Command> commands_;
+    size_t next_ = 0;
+    std::vector<Frame> queue_; // frames expanded from the current command
+    size_t queueAt_ = 0;
+    std::vector<std::pair<int, glm::vec2>> held_; // fingers left down by "down"/"move"
+    bool finished_ = false, failed_ = false, quit_ = false;
+    std::string failure_;
+    std::string screenshot_;
+    std::vector<std::pair<int, glm::vec2>> lastPosition_; // where each finger was last put down
+};
+
+} // namespace engine

@@ -1,0 +1,255 @@
+#include "engine/app/InputScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/input/Input.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+constexpr float kDesignWidth = 1080, kDesignHeight = 1920;
+constexpr float kFps = 60;
+
+bool ToFloat(const std::string& s, float& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+int FramesFor(float seconds) { return std::max(0, static_cast<int>(std::lround(seconds * kFps))); }
+} // namespace
+
+bool InputScript::Parse(const std::string& text, std::string& error) {
+    static const std::vector<std::pair<std::string, std::pair<int, int>>> arity = {
+        {"wait", {1, 1}},  {"frames", {1, 1}}, {"tap", {1, 2}},   {"down", {1, 3}},       {"move", {1, 3}},
+        {"up", {0, 1}},    {"drag", {2, 5}},   {"pinch", {4, 5}}, {"screenshot", {1, 1}}, {"quit", {0, 0}},
+        {"log", {0, 64}},
+    };
+    commands_.clear();
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) {
+            line.erase(hash);
+        }
+        std::istringstream words(line);
+        Command c;
+        c.line = number;
+        if (!(words >> c.verb)) {
+            continue;
+        }
+        for (std::string w; words >> w;) {
+            c.args.push_back(w);
+        }
+        auto it = std::find_if(arity.begin(), arity.end(), [&](const auto& a) { return a.first == c.verb; });
+        if (it == arity.end()) {
+            error = "line " + std::to_string(number) + ": unknown command " + c.verb;
+            return false;
+        }
+        int n = static_cast<int>(c.args.size());
+        if (n < it->second.first || n > it->second.second) {
+            error = "line " + std::to_string(number) + ": wrong number of arguments for " + c.verb;
+            return false;
+        }
+        commands_.push_back(std::move(c));
+    }
+    return true;
+}
+
+bool InputScript::Load(const std::string& path, std::string& error) {
+    std::string text;
+    if (!Assets::ReadText(path, text)) {
+        error = "cannot read " + path;
+        return false;
+    }
+    if (!Parse(text, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+void InputScript::Fail(int line, const std::string& why) {
+    failed_ = true;
+    finished_ = true;
+    failure_ = "line " + std::to_string(line) + ": " + why;
+    Log::Error("Input script stopped at {0}", failure_);
+}
+
+std::optional<glm::vec2> InputScript::Resolve(const std::string& token, const Hooks& hooks, int line) {
+    if (token.size() > 1 && token[0] == '@') {
+        std::optional<glm::vec2> p = hooks.resolve ? hooks.resolve(token.substr(1)) : std::nullopt;
+        if (!p) {
+            Fail(line, "no visible object named " + token.substr(1));
+        }
+        return p;
+    }
+    return std::nullopt;
+}
+
+// Takes the point starting at args[i] ("@Name" or "X Y"); advances i.
+static bool TakePoint(const std::vector<std::string>& args, size_t& i, std::string& named, glm::vec2& design) {
+    if (i < args.size() && args[i].size() > 1 && args[i][0] == '@') {
+        named = args[i++];
+        return true;
+    }
+    if (i + 1 < args.size() && ToFloat(args[i], design.x) && ToFloat(args[i + 1], design.y)) {
+        i += 2;
+        return true;
+    }
+    return false;
+}
+
+bool InputScript::Expand(const Command& c, int w, int h, const Hooks& hooks) {
+    queue_.clear();
+    queueAt_ = 0;
+    auto toScreen = [&](glm::vec2 d) { return glm::vec2(d.x * w / kDesignWidth, (kDesignHeight - d.y) * h / kDesignHeight); };
+    auto point = [&](size_t& i, glm::vec2& out) -> bool {
+        std::string named;
+        glm::vec2 design;
+        if (!TakePoint(c.args, i, named, design)) {
+            Fail(c.line, "expected a point (X Y or @Name) for " + c.verb);
+            return false;
+        }
+        if (!named.empty()) {
+            auto p = Resolve(named, hooks, c.line);
+            if (!p) return false;
+            out = *p;
+        } else {
+            out = toScreen(design);
+        }
+        return true;
+    };
+    auto number = [&](size_t i, float fallback) {
+        float v = fallback;
+        if (i < c.args.size() && !ToFloat(c.args[i], v)) {
+            Fail(c.line, "expected a number, found " + c.args[i]);
+        }
+        return v;
+    };
+    auto heldFrame = [&] {
+        Frame f;
+        f.down = held_;
+        return f;
+    };
+    auto setHeld = [&](int finger, glm::vec2 p) {
+        for (auto& [id, pos] : held_) {
+            if (id == finger) {
+                pos = p;
+                return;
+            }
+        }
+        held_.emplace_back(finger, p);
+    };
+    size_t i = 0;
+    if (c.verb == "wait" || c.verb == "frames") {
+        float v = number(0, 0);
+        int n = c.verb == "wait" ? FramesFor(v) : static_cast<int>(v);
+        for (int k = 0; k < n; ++k) queue_.push_back(heldFrame());
+    } else if (c.verb == "tap") {
+        glm::vec2 p;
+        if (!point(i, p)) return false;
+        Frame down = heldFrame();
+        down.down.emplace_back(0, p);
+        Frame up = heldFrame();
+        up.up.push_back(0);
+        queue_ = {down, up};
+    } else if (c.verb == "down" || c.verb == "move") {
+        glm::vec2 p;
+        if (!point(i, p)) return false;
+        int finger = static_cast<int>(number(i, 0));
+        setHeld(finger, p);
+        queue_.push_back(heldFrame());
+    } else if (c.verb == "up") {
+        int finger = static_cast<int>(number(0, 0));
+        std::erase_if(held_, [&](const auto& f) { return f.first == finger; });
+        Frame f = heldFrame();
+        f.up.push_back(finger);
+        queue_.push_back(f);
+    } else if (c.verb == "drag") {
+        glm::vec2 a, b;
+        if (!point(i, a) || !point(i, b)) return false;
+        int n = std::max(2, FramesFor(number(i, 0.4f)));
+        for (int k = 0; k <= n; ++k) {
+            Frame f = heldFrame();
+            f.down.emplace_back(0, a + (b - a) * (static_cast<float>(k) / n));
+            queue_.push_back(f);
+        }
+        Frame up = heldFrame();
+        up.up.push_back(0);
+        queue_.push_back(up);
+    } else if (c.verb == "pinch") {
+        glm::vec2 centre;
+        if (!point(i, centre)) return false;
+        float from = number(i, 0) * w / kDesignWidth, to = number(i + 1, 0) * w / kDesignWidth;
+        int n = std::max(2, FramesFor(number(i + 2, 0.5f)));
+        for (int k = 0; k <= n; ++k) {
+            float d = from + (to - from) * (static_cast<float>(k) / n);
+            Frame f = heldFrame();
+            f.down.emplace_back(0, centre - glm::vec2(d / 2, 0));
+            f.down.emplace_back(1, centre + glm::vec2(d / 2, 0));
+            queue_.push_back(f);
+        }
+        Frame up = heldFrame();
+        up.up = {0, 1};
+        queue_.push_back(up);
+    } else if (c.verb == "screenshot") {
+        Frame f = heldFrame();
+        f.screenshot = c.args[0];
+        queue_.push_back(f);
+    } else if (c.verb == "log") {
+        Frame f = heldFrame();
+        for (const auto& a : c.args) f.log += (f.log.empty() ? "" : " ") + a;
+        queue_.push_back(f);
+    } else if (c.verb == "quit") {
+        Frame f;
+        f.quit = true;
+        queue_.push_back(f);
+    }
+    return !failed_;
+}
+
+bool InputScript::BeforeFrame(int w, int h, const Hooks& hooks) {
+    while (queueAt_ >= queue_.size()) {
+        if (finished_ || next_ >= commands_.size()) {
+            finished_ = true;
+            return false;
+        }
+        if (!Expand(commands_[next_++], w, h, hooks)) {
+            return false;
+        }
+    }
+    const Frame& f = queue_[queueAt_++];
+    auto last = [this](int finger) -> glm::vec2& {
+        for (auto& [id, pos] : lastPosition_) {
+            if (id == finger) return pos;
+        }
+        lastPosition_.emplace_back(finger, glm::vec2(0));
+        return lastPosition_.back().second;
+    };
+    for (const auto& [finger, p] : f.down) {
+        Input::Inject(finger, true, p);
+        last(finger) = p;
+    }
+    for (int finger : f.up) {
+        Input::Inject(finger, false, last(finger));
+    }
+    if (!f.screenshot.empty()) {
+        screenshot_ = f.screenshot;
+    }
+    if (!f.log.empty() && hooks.log) {
+        hooks.log(f.log);
+    }
+    if (f.quit) {
+        quit_ = true;
+        finished_ = true;
+    }
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/app/InputScript.h"
+#include "engine/core/LogCapture.h"
+#include "engine/input/Input.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class Script : public ::testing::Test {
+protected:
+    void SetUp() override { Input::Reset(); }
+    void TearDown() override { Input::Reset(); }
+    // Runs one frame of the script on a 540 x 960 screen (half the design size).
+    bool Frame() {
+        bool more = script.BeforeFrame(540, 960, hooks);
+        Input::BeginFrame();
+        return more;
+    }
+    InputScript script;
+    InputScript::Hooks hooks;
+    std::string error;
+};
+
+TEST_F(Script, TapAtADesignPointPressesAtTheScaledScreenPoint) {
+    ASSERT_TRUE(script.Parse("tap 100 400  # comment\n", error)) << error;
+    ASSERT_TRUE(Frame());
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(50, 960 - 200)); // y flips to bottom-left origin
+    ASSERT_TRUE(Frame());
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Frame());
+    EXPECT_TRUE(script.finished());
+    EXPECT_FALSE(script.failed());
+}
+
+TEST_F(Script, WaitCountsSixtyFramesASecond) {
+    ASSERT_TRUE(script.Parse("wait 0.5\nframes 3\n", error));
+    int frames = 0;
+    while (Frame()) ++frames;
+    EXPECT_EQ(frames, 33);
+}
+
+TEST_F(Script, DragMovesThenReleasesAndPinchUsesTwoFingers) {
+    ASSERT_TRUE(script.Parse("drag 0 0 1080 0 0.1\npinch 540 960 200 600 0.1\n", error));
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    for (int i = 0; i < 6; ++i) Frame();
+    EXPECT_EQ(Input::mousePosition().x, 540);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_FLOAT_EQ(Input::GetTouch(1).position.x - Input::GetTouch(0).position.x, 100); // 200 design px
+    for (int i = 0; i < 6; ++i) Frame();
+    EXPECT_FLOAT_EQ(Input::GetTouch(1).position.x - Input::GetTouch(0).position.x, 300);
+}
+
+TEST_F(Script, NamedTargetsResolveThroughTheHookAndUnknownOnesStopTheScript) {
+    hooks.resolve = [](const std::string& name) -> std::optional<glm::vec2> {
+        if (name == "Play") return glm::vec2(7, 8);
+        return std::nullopt;
+    };
+    ASSERT_TRUE(script.Parse("tap @Play\ntap @Ghost\n", error));
+    LogCapture log;
+    Frame();
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(7, 8));
+    Frame();
+    EXPECT_FALSE(Frame());
+    EXPECT_TRUE(script.failed());
+    EXPECT_TRUE(log.HasError("line 2: no visible object named Ghost"));
+}
+
+TEST_F(Script, ScreenshotAndQuitAreHandedToTheApplication) {
+    ASSERT_TRUE(script.Parse("screenshot out/a.png\nquit\nwait 5\n", error));
+    Frame();
+    EXPECT_EQ(script.TakeScreenshotRequest(), "out/a.png");
+    EXPECT_EQ(script.TakeScreenshotRequest(), "");
+    Frame();
+    EXPECT_TRUE(script.quitRequested());
+    EXPECT_FALSE(Frame());
+}
+
+TEST_F(Script, MalformedLinesAreRejectedWithTheirNumber) {
+    EXPECT_FALSE(script.Parse("wait 1\njump 3\n", error));
+    EXPECT_EQ(error, "line 2: unknown command jump");
+    EXPECT_FALSE(script.Parse("tap\n", error));
+    EXPECT_EQ(error, "line 1: wrong number of arguments for tap");
+}
+
+} // namespace
