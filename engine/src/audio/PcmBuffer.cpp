@@ -1,0 +1,48 @@
+#include "audio/PcmBuffer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+
+namespace engine {
+
+bool PcmBuffer::DeviceFormat(int& frequency, int& channels) {
+    Uint16 format = 0;
+    return Mix_QuerySpec(&frequency, &format, &channels) != 0;
+}
+
+std::shared_ptr<const PcmBuffer> PcmBuffer::Decode(const std::vector<std::uint8_t>& bytes,
+                                                   std::string& error) {
+    int frequency = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+        error = "no audio device is open";
+        return nullptr;
+    }
+    if (format != AUDIO_S16SYS) {
+        error = "the audio device does not mix 16-bit samples";
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (!chunk) {
+        error = Mix_GetError();
+        return nullptr;
+    }
+    auto pcm = std::make_shared<PcmBuffer>();
+    pcm->frequency = frequency;
+    pcm->channels = channels;
+    // Keep whole frames only: a partial frame at the end would shift the channels of a looping voice.
+    size_t frameBytes = sizeof(std::int16_t) * size_t(channels);
+    size_t frames = chunk->alen / frameBytes;
+    pcm->samples.resize(frames * size_t(channels));
+    if (frames > 0) {
+        std::memcpy(pcm->samples.data(), chunk->abuf, frames * frameBytes);
+    }
+    Mix_FreeChunk(chunk);
+    return pcm;
+}
+
+} // namespace engine
