@@ -150,3 +150,19 @@ TEST_F(SceneLoading, EventArgumentsOfEachKindReachTheMethod) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneLoading, ResourcesLoadReadsUnderTheResourceFolderOnce) {
+    auto a = engine::Resources::Load<engine::Prefab>("Levels/Tiny");
+    auto b = engine::Resources::Load<engine::Prefab>("Levels/Tiny");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_EQ(a->root().name(), "Tiny");
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::Resources::Load<engine::Prefab>("Levels/Missing"));
+    EXPECT_FALSE(engine::Resources::Load<engine::Prefab>("Levels/Missing"));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Resource not found: resources/Levels/Missing"), 1);
+}
+
+} // namespace
