@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/render/IntRect.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+struct SDL_Texture;
+
+namespace engine {
+
+class RenderDevice;
+
+// An image on the renderer. Owns its SDL_Texture. Filtering is linear.
+class Texture {
+public:
+    // A PNG (or any format SDL_image reads). Null when missing or unreadable (logged).
+    static std::unique_ptr<Texture> FromFile(RenderDevice& device, const std::string& path);
+    // Rows top to bottom, 4 bytes per pixel r, g, b, a; rgba holds at least width * height * 4
+    // bytes. Null on bad sizes or a renderer failure (logged).
+    static std::unique_ptr<Texture> FromPixels(RenderDevice& device, int width, int height,
+                                               std::span<const uint8_t> rgba, std::string name = "pixels");
+    // A texture that RenderDevice::SetTarget can draw into; starts transparent.
+    static std::unique_ptr<Texture> CreateTarget(RenderDevice& device, int width, int height,
+                                                 std::string name = "target");
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isTarget() const { return target_; }
+    // The file path, or the name given at creation (for log lines).
+    const std::string& name() const { return name_; }
+
+    // Replaces a rectangle of pixels; pitch is the byte distance between rows of rgba.
+    bool Update(const IntRect& rect, const uint8_t* rgba, int pitch);
+
+    SDL_Texture* sdlTexture() const { return texture_; }
+
+private:
+    Texture(RenderDevice& device, SDL_Texture* texture, std::string name, bool target);
+
+    SDL_Texture* texture_ = nullptr;
+    std::weak_ptr<const void> deviceAlive_;
+    std::string name_;
+    int width_ = 0;
+    int height_ = 0;
+    bool target_ = false;
+};
+
+} // namespace engine

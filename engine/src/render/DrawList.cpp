@@ -1,0 +1,352 @@
+#include "engine/render/DrawList.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
+
+#include "render/UvSplit.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// SDL_RenderGeometryRaw reads colours as SDL_Color straight out of our vertices.
+static_assert(sizeof(glm::u8vec4) == sizeof(SDL_Color));
+static_assert(offsetof(Vertex, position) == 0 && offsetof(Vertex, color) == 8 && offsetof(Vertex, uv) == 12);
+
+// Rounding noise that is clamped rather than treated as a step into the next texture copy.
+constexpr float kUvSlack = 1e-4f;
+
+bool IsFinite(const Vertex& v) {
+    return std::isfinite(v.position.x) && std::isfinite(v.position.y) && std::isfinite(v.uv.x) &&
+           std::isfinite(v.uv.y);
+}
+
+// Beyond this a float no longer tells texture copies apart, and cell numbers would overflow int.
+constexpr float kMaxRepeatUv = 1e6f;
+
+bool RepeatableUv(glm::vec2 uv) {
+    return std::abs(uv.x) <= kMaxRepeatUv && std::abs(uv.y) <= kMaxRepeatUv;
+}
+
+bool NearUnit(float x) {
+    return x >= -kUvSlack && x <= 1.0f + kUvSlack;
+}
+
+SDL_BlendMode ToSdl(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+uint32_t Biased(int value) {
+    return static_cast<uint32_t>(value) ^ 0x80000000u;
+}
+
+// Larger depth gives a smaller key. The float's bits are made to order like the float itself.
+uint32_t FartherFirst(float depth) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &depth, sizeof bits);
+    const uint32_t ascending = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return ~ascending;
+}
+
+} // namespace
+
+void DrawList::Report(Problem problem, const std::string& text) {
+    if ((reported_ & problem) == 0) {
+        reported_ |= problem;
+        Log::Error("{0}", text);
+    }
+}
+
+bool DrawList::Validate(std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
+    if (indices.size() % 3 != 0) {
+        Report(kBadIndex, Log::Format("DrawList: {0} indices do not make whole triangles; submission dropped",
+                                      indices.size()));
+        return false;
+    }
+    for (uint32_t index : indices) {
+        if (index >= vertices.size()) {
+            Report(kBadIndex,
+                   Log::Format("DrawList: index {0} out of range ({1} vertices); submission dropped", index,
+                               vertices.size()));
+            return false;
+        }
+    }
+    if (!std::all_of(vertices.begin(), vertices.end(), IsFinite)) {
+        Report(kNotFinite, "DrawList: vertex position or uv is not a finite number; submission dropped");
+        return false;
+    }
+    return true;
+}
+
+bool DrawList::UvInsideTexture(std::span<const Vertex> vertices) {
+    return std::all_of(vertices.begin(), vertices.end(),
+                       [](const Vertex& v) { return NearUnit(v.uv.x) && NearUnit(v.uv.y); });
+}
+
+// SDL treats an empty clip rectangle as no clipping at all, so such submissions are dropped here.
+bool DrawList::ClippedAway(const DrawState& state) {
+    return state.clip && state.clip->empty();
+}
+
+bool DrawList::TileCountAllowed(double tiles) {
+    if (tiles >= 1 && tiles <= kMaxTiles) {
+        return true;
+    }
+    Report(kTooManyTiles,
+           Log::Format("DrawList: repeating texture would need more than {0} tiles; submission dropped",
+                       kMaxTiles));
+    return false;
+}
+
+void DrawList::BeginItem(const DrawState& state, const SortKey& key) {
+    Item item;
+    item.firstVertex = static_cast<uint32_t>(vertices_.size());
+    item.firstIndex = static_cast<uint32_t>(indices_.size());
+    item.state = state;
+    item.key = key;
+    if (std::isnan(item.key.depth) || item.key.depth == 0.0f) {
+        item.key.depth = 0.0f; // NaN has no place in the order; -0 is the same depth as +0
+    }
+    items_.push_back(item);
+}
+
+void DrawList::EndItem() {
+    Item& item = items_.back();
+    item.vertexCount = static_cast<uint32_t>(vertices_.size()) - item.firstVertex;
+    item.indexCount = static_cast<uint32_t>(indices_.size()) - item.firstIndex;
+    if (item.indexCount == 0) {
+        vertices_.resize(item.firstVertex);
+        items_.pop_back();
+    }
+}
+
+void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                            const DrawState& state, const SortKey& key) {
+    if (indices.empty() || ClippedAway(state) || !Validate(vertices, indices)) {
+        return;
+    }
+    if (state.texture != nullptr && !UvInsideTexture(vertices)) {
+        const bool repeatable =
+            std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return RepeatableUv(v.uv); });
+        double tiles = repeatable ? 0 : kMaxTiles + 1.0;
+        for (size_t i = 0; repeatable && i < indices.size(); i += 3) {
+            tiles += UvCellCount(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+        }
+        if (!TileCountAllowed(tiles)) {
+            return;
+        }
+        BeginItem(state, key);
+        AddSplitTriangles(vertices, indices);
+        EndItem();
+        return;
+    }
+    BeginItem(state, key);
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    if (state.texture != nullptr) {
+        for (size_t i = base; i < vertices_.size(); ++i) {
+            vertices_[i].uv = glm::clamp(vertices_[i].uv, glm::vec2(0.0f), glm::vec2(1.0f));
+        }
+    }
+    for (uint32_t index : indices) {
+        indices_.push_back(base + index);
+    }
+    EndItem();
+}
+
+void DrawList::AddSplitTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const Vertex& a = vertices[indices[i]];
+        const Vertex& b = vertices[indices[i + 1]];
+        const Vertex& c = vertices[indices[i + 2]];
+        SplitTriangleAtUvGrid(a, b, c, vertices_, indices_);
+    }
+}
+
+void DrawList::AddMesh(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
+                       glm::vec2 uvOffset, glm::vec2 uvScale, const DrawState& state, const SortKey& key) {
+    if (uvOffset == glm::vec2(0.0f) && uvScale == glm::vec2(1.0f)) {
+        AddTriangles(vertices, indices, state, key);
+        return;
+    }
+    meshScratch_.assign(vertices.begin(), vertices.end());
+    for (Vertex& v : meshScratch_) {
+        v.uv = v.uv * uvScale + uvOffset;
+    }
+    AddTriangles(meshScratch_, indices, state, key);
+}
+
+void DrawList::AddQuad(const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax,
+                       glm::u8vec4 color, const DrawState& state, const SortKey& key) {
+    const bool inside = NearUnit(uvMin.x) && NearUnit(uvMin.y) && NearUnit(uvMax.x) && NearUnit(uvMax.y);
+    if (state.texture != nullptr && !inside) {
+        AddRepeatingQuad(corners, uvMin, uvMax, color, state, key);
+        return;
+    }
+    uvMin = glm::clamp(uvMin, glm::vec2(0.0f), glm::vec2(1.0f));
+    uvMax = glm::clamp(uvMax, glm::vec2(0.0f), glm::vec2(1.0f));
+    const std::array<Vertex, 4> quad{
+        Vertex{corners[0], color, uvMin}, Vertex{corners[1], color, {uvMax.x, uvMin.y}},
+        Vertex{corners[2], color, uvMax}, Vertex{corners[3], color, {uvMin.x, uvMax.y}}};
+    if (ClippedAway(state)) {
+        return;
+    }
+    if (!std::all_of(quad.begin(), quad.end(), IsFinite)) {
+        Report(kNotFinite, "DrawList: quad corner or uv is not a finite number; submission dropped");
+        return;
+    }
+    // Sprites come through here by the thousand: the indices are known to be good.
+    BeginItem(state, key);
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), quad.begin(), quad.end());
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    EndItem();
+}
+
+void DrawList::AddRepeatingQuad(const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax,
+                                glm::u8vec4 color, const DrawState& state, const SortKey& key) {
+    if (state.texture == nullptr) {
+        AddQuad(corners, uvMin, uvMax, color, state, key); // nothing to repeat
+        return;
+    }
+    const std::array<Vertex, 4> probe{Vertex{corners[0], color, uvMin}, Vertex{corners[1], color, uvMax},
+                                      Vertex{corners[2], color, uvMin}, Vertex{corners[3], color, uvMax}};
+    if (!std::all_of(probe.begin(), probe.end(), IsFinite)) {
+        Report(kNotFinite, "DrawList: quad corner or uv is not a finite number; submission dropped");
+        return;
+    }
+    const double tiles = RepeatableUv(uvMin) && RepeatableUv(uvMax)
+                             ? UvCellSpan(uvMin.x, uvMax.x) * UvCellSpan(uvMin.y, uvMax.y)
+                             : kMaxTiles + 1.0;
+    if (ClippedAway(state) || !TileCountAllowed(tiles)) {
+        return;
+    }
+    BeginItem(state, key);
+    TileQuad(corners, uvMin, uvMax, color, vertices_, indices_);
+    EndItem();
+}
+
+void DrawList::Clear() {
+    vertices_.clear();
+    indices_.clear();
+    items_.clear();
+}
+
+// Sorts 16-byte integer keys instead of comparing through the items. The keys are made in
+// submission order and the sort is stable, so equal keys keep that order (merge sort is also
+// the faster one here: frames are mostly runs that are already in order).
+void DrawList::SortItems() {
+    auto before = [](const SortEntry& a, const SortEntry& b) {
+        return a.layerAndOrder != b.layerAndOrder ? a.layerAndOrder < b.layerAndOrder : a.depth < b.depth;
+    };
+    sortEntries_.resize(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const SortKey& key = items_[i].key;
+        sortEntries_[i] = {(static_cast<uint64_t>(Biased(key.layer)) << 32) | Biased(key.order),
+                           FartherFirst(key.depth), static_cast<uint32_t>(i)};
+    }
+    if (!std::is_sorted(sortEntries_.begin(), sortEntries_.end(), before)) {
+        std::stable_sort(sortEntries_.begin(), sortEntries_.end(), before);
+    }
+    order_.resize(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) {
+        order_[i] = sortEntries_[i].index;
+    }
+}
+
+void DrawList::DrawRun(RenderDevice& device, size_t first, size_t last, Stats& stats) {
+    const DrawState& state = items_[order_[first]].state;
+    size_t vertexTotal = 0;
+    size_t indexTotal = 0;
+    for (size_t i = first; i < last; ++i) {
+        vertexTotal += items_[order_[i]].vertexCount;
+        indexTotal += items_[order_[i]].indexCount;
+    }
+    scratchVertices_.resize(vertexTotal);
+    scratchIndices_.resize(indexTotal);
+    Vertex* vertexOut = scratchVertices_.data();
+    int* indexOut = scratchIndices_.data();
+    for (size_t i = first; i < last; ++i) {
+        const Item& item = items_[order_[i]];
+        const int shift =
+            static_cast<int>(vertexOut - scratchVertices_.data()) - static_cast<int>(item.firstVertex);
+        vertexOut = std::copy_n(vertices_.data() + item.firstVertex, item.vertexCount, vertexOut);
+        const uint32_t* indexIn = indices_.data() + item.firstIndex;
+        for (uint32_t k = 0; k < item.indexCount; ++k) {
+            indexOut[k] = static_cast<int>(indexIn[k]) + shift;
+        }
+        indexOut += item.indexCount;
+    }
+    SDL_Renderer* renderer = device.sdlRenderer();
+    SDL_Texture* texture = state.texture != nullptr ? state.texture->sdlTexture() : nullptr;
+    if (texture == nullptr && state.blend == BlendMode::Additive && device.isSoftware()) {
+        // SDL 2.26's software renderer fills an untextured axis-aligned quad as a rectangle and
+        // loses additive blending on the way; textured geometry keeps it. The uv must not be
+        // constant either, or SDL takes the same fill path, so it is mapped from the positions.
+        texture = device.whiteTexture().sdlTexture();
+        glm::vec2 lo = scratchVertices_.front().position;
+        glm::vec2 hi = lo;
+        for (const Vertex& v : scratchVertices_) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        const glm::vec2 extent = glm::max(hi - lo, glm::vec2(1e-3f));
+        for (Vertex& v : scratchVertices_) {
+            v.uv = glm::clamp((v.position - lo) / extent, glm::vec2(0.0f), glm::vec2(1.0f));
+        }
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, ToSdl(state.blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, ToSdl(state.blend));
+    }
+    const Vertex* v = scratchVertices_.data();
+    const int rc = SDL_RenderGeometryRaw(
+        renderer, texture, &v->position.x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&v->color),
+        sizeof(Vertex), &v->uv.x, sizeof(Vertex), static_cast<int>(scratchVertices_.size()),
+        scratchIndices_.data(), static_cast<int>(scratchIndices_.size()), sizeof(int));
+    ++stats.drawCalls;
+    stats.items += static_cast<int>(last - first);
+    stats.triangles += static_cast<int>(scratchIndices_.size() / 3);
+    if (rc != 0) {
+        ++stats.failedCalls;
+        Report(kCallFailed, Log::Format("DrawList: SDL_RenderGeometry failed: {0}", SDL_GetError()));
+    }
+}
+
+DrawList::Stats DrawList::Flush(RenderDevice& device) {
+    Stats stats;
+    SortItems();
+    SDL_Renderer* renderer = device.sdlRenderer();
+    std::optional<IntRect> clip;
+    size_t first = 0;
+    while (first < order_.size()) {
+        const DrawState& state = items_[order_[first]].state;
+        size_t last = first + 1;
+        while (last < order_.size() && items_[order_[last]].state == state) {
+            ++last;
+        }
+        if (state.clip != clip) {
+            clip = state.clip;
+            const SDL_Rect rect = clip ? SDL_Rect{clip->x, clip->y, clip->w, clip->h} : SDL_Rect{};
+            SDL_RenderSetClipRect(renderer, clip ? &rect : nullptr);
+        }
+        DrawRun(device, first, last, stats);
+        first = last;
+    }
+    if (clip) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    Clear();
+    lastStats_ = stats;
+    return stats;
+}
+
+} // namespace engine

@@ -1,0 +1,255 @@
+#include "engine/render/RenderDevice.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+constexpr int kDesignWidth = 1080;
+constexpr int kDesignHeight = 1920;
+
+int RenderDriverIndex(const char* name) {
+    const int count = SDL_GetNumRenderDrivers();
+    for (int i = 0; i < count; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcmp(info.name, name) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The OpenGL implementation behind the renderer ("llvmpipe ..." when Mesa draws on the CPU).
+std::string GlRendererString() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
+
+glm::ivec2 DefaultSize(const RenderDevice::Config& config) {
+    const int w = config.headless ? kDesignWidth : kDesignWidth / 2;
+    const int h = config.headless ? kDesignHeight : kDesignHeight / 2;
+    return {config.width > 0 ? config.width : w, config.height > 0 ? config.height : h};
+}
+
+SDL_Window* OpenWindow(const RenderDevice::Config& config, Uint32 extraFlags) {
+    const glm::ivec2 size = DefaultSize(config);
+    Uint32 flags = extraFlags;
+    if (!config.headless) {
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    }
+    return SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                            size.y, flags);
+}
+
+} // namespace
+
+std::unique_ptr<RenderDevice> RenderDevice::Create(const Config& config) {
+    std::unique_ptr<RenderDevice> device(new RenderDevice());
+    if (!device->Open(config)) {
+        return nullptr;
+    }
+    return device;
+}
+
+bool RenderDevice::Open(const Config& config) {
+    headless_ = config.headless;
+    if (headless_) {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("RenderDevice: SDL video could not start: {0}", SDL_GetError());
+        return false;
+    }
+    videoInitialised_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (headless_ && (driver == nullptr || SDL_strcmp(driver, "offscreen") != 0)) {
+        Log::Error(
+            "RenderDevice: headless needs the offscreen video driver, but SDL video already runs on {0}",
+            driver != nullptr ? driver : "none");
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        Log::Error("RenderDevice: PNG support missing: {0}", IMG_GetError());
+    }
+    std::string failure = "requested";
+    if (config.forceSoftware || !OpenAccelerated(config, failure)) {
+        Log::Info("Renderer: software fallback ({0})", failure);
+        if (!OpenSoftware(config)) {
+            return false;
+        }
+    }
+    alive_ = std::make_shared<int>(0);
+    LogChosenRenderer();
+    return true;
+}
+
+bool RenderDevice::OpenAccelerated(const Config& config, std::string& failure) {
+    window_ = OpenWindow(config, SDL_WINDOW_OPENGL);
+    if (window_ == nullptr) {
+        failure = Log::Format("OpenGL window: {0}", SDL_GetError());
+        return false;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (config.vsync && !config.headless) {
+        flags |= SDL_RENDERER_PRESENTVSYNC;
+    }
+    failure.clear();
+    for (const char* name : {"opengl", "opengles2"}) {
+        const int index = RenderDriverIndex(name);
+        renderer_ = index >= 0 ? SDL_CreateRenderer(window_, index, flags) : nullptr;
+        if (renderer_ != nullptr) {
+            rendererName_ = name;
+            return true;
+        }
+        failure += Log::Format("{0}{1}: {2}", failure.empty() ? "" : "; ", name,
+                               index >= 0 ? SDL_GetError() : "not built into SDL");
+    }
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+}
+
+bool RenderDevice::OpenSoftware(const Config& config) {
+    // Without this SDL would present the software framebuffer through OpenGL again.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    window_ = OpenWindow(config, 0);
+    if (window_ == nullptr) {
+        Log::Error("RenderDevice: window could not be created: {0}", SDL_GetError());
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, RenderDriverIndex("software"),
+                                   SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ == nullptr) {
+        Log::Error("RenderDevice: software renderer could not be created: {0}", SDL_GetError());
+        return false;
+    }
+    rendererName_ = "software";
+    software_ = true;
+    return true;
+}
+
+void RenderDevice::LogChosenRenderer() const {
+    SDL_RendererInfo info;
+    const std::string name = SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : rendererName_;
+    const std::string gl = software_ ? "" : GlRendererString();
+    Log::Info("Renderer: {0}{1}", name, gl.empty() ? "" : " (" + gl + ")");
+    const glm::ivec2 output = OutputSize();
+    const glm::ivec2 window = WindowSize();
+    Log::Info("Renderer output: {0} x {1} pixels, window {2} x {3}", output.x, output.y, window.x, window.y);
+}
+
+RenderDevice::~RenderDevice() {
+    white_.reset();
+    alive_.reset();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    if (videoInitialised_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+glm::ivec2 RenderDevice::OutputSize() const {
+    glm::ivec2 size(0);
+    SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 RenderDevice::WindowSize() const {
+    glm::ivec2 size(0);
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 RenderDevice::TargetSize() const {
+    return target_ != nullptr ? glm::ivec2(target_->width(), target_->height()) : OutputSize();
+}
+
+void RenderDevice::Clear(glm::u8vec4 color) {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_);
+}
+
+const Texture& RenderDevice::whiteTexture() {
+    if (!white_) {
+        static constexpr uint8_t kWhite[4] = {255, 255, 255, 255};
+        white_ = Texture::FromPixels(*this, 1, 1, kWhite, "white");
+    }
+    return *white_;
+}
+
+void RenderDevice::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+bool RenderDevice::SetTarget(Texture* target) {
+    if (target != nullptr && !target->isTarget()) {
+        Log::Error("RenderDevice: texture {0} was not made as a render target", target->name());
+        return false;
+    }
+    if (SDL_SetRenderTarget(renderer_, target != nullptr ? target->sdlTexture() : nullptr) != 0) {
+        Log::Error("RenderDevice: render target could not be set: {0}", SDL_GetError());
+        return false;
+    }
+    target_ = target;
+    return true;
+}
+
+PixelBuffer RenderDevice::ReadPixels() const {
+    PixelBuffer pixels;
+    const glm::ivec2 size = TargetSize();
+    pixels.rgba.resize(static_cast<size_t>(size.x) * size.y * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.rgba.data(), size.x * 4) !=
+        0) {
+        Log::Error("RenderDevice: pixels could not be read: {0}", SDL_GetError());
+        return {};
+    }
+    pixels.width = size.x;
+    pixels.height = size.y;
+    return pixels;
+}
+
+bool RenderDevice::SaveScreenshot(const std::string& path) const {
+    PixelBuffer pixels = ReadPixels();
+    if (pixels.empty()) {
+        return false;
+    }
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, error);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height,
+                                                              32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved) {
+        Log::Error("RenderDevice: screenshot {0} could not be written: {1}", path, SDL_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+void RenderDevice::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Error("RenderDevice: full screen could not be {0}: {1}", fullscreen ? "entered" : "left",
+                   SDL_GetError());
+    }
+}
+
+bool RenderDevice::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+} // namespace engine

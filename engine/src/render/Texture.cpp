@@ -1,0 +1,107 @@
+#include "engine/render/Texture.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+void Prepare(SDL_Texture* texture) {
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+} // namespace
+
+Texture::Texture(RenderDevice& device, SDL_Texture* texture, std::string name, bool target)
+    : texture_(texture), deviceAlive_(device.aliveToken()), name_(std::move(name)), target_(target) {
+    SDL_QueryTexture(texture_, nullptr, nullptr, &width_, &height_);
+    Prepare(texture_);
+}
+
+Texture::~Texture() {
+    // SDL frees every texture with its renderer; freeing one again afterwards would be a double free.
+    if (texture_ != nullptr && !deviceAlive_.expired()) {
+        SDL_DestroyTexture(texture_);
+    }
+}
+
+std::unique_ptr<Texture> Texture::FromFile(RenderDevice& device, const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        Log::Error("Texture not found: {0}", path);
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface == nullptr) {
+        Log::Error("Texture could not be loaded: {0} ({1})", path, IMG_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(device.sdlRenderer(), surface);
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        Log::Error("Texture could not be created: {0} ({1})", path, SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Texture>(new Texture(device, texture, path, false));
+}
+
+std::unique_ptr<Texture> Texture::FromPixels(RenderDevice& device, int width, int height,
+                                             std::span<const uint8_t> rgba, std::string name) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) {
+        Log::Error("Texture {0}: {1} bytes do not make a {2} x {3} RGBA image", name, rgba.size(), width,
+                   height);
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(device.sdlRenderer(), SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
+        Log::Error("Texture {0} could not be created: {1}", name, SDL_GetError());
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+        return nullptr;
+    }
+    return std::unique_ptr<Texture>(new Texture(device, texture, std::move(name), false));
+}
+
+std::unique_ptr<Texture> Texture::CreateTarget(RenderDevice& device, int width, int height,
+                                               std::string name) {
+    SDL_Renderer* renderer = device.sdlRenderer();
+    SDL_Texture* texture =
+        width > 0 && height > 0
+            ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height)
+            : nullptr;
+    if (texture == nullptr) {
+        Log::Error("Texture {0}: render target {1} x {2} could not be created: {3}", name, width, height,
+                   SDL_GetError());
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, texture);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderTarget(renderer, previous);
+    return std::unique_ptr<Texture>(new Texture(device, texture, std::move(name), true));
+}
+
+bool Texture::Update(const IntRect& rect, const uint8_t* rgba, int pitch) {
+    if (rect.empty() || rect.x < 0 || rect.y < 0 || rect.x + rect.w > width_ || rect.y + rect.h > height_) {
+        Log::Error("Texture {0}: update rectangle {1},{2} {3}x{4} lies outside the {5} x {6} image", name_,
+                   rect.x, rect.y, rect.w, rect.h, width_, height_);
+        return false;
+    }
+    const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
+    if (SDL_UpdateTexture(texture_, &area, rgba, pitch) != 0) {
+        Log::Error("Texture {0} could not be updated: {1}", name_, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

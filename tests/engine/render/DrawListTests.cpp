@@ -1,0 +1,264 @@
+#include "engine/core/LogCapture.h"
+#include "engine/render/DrawList.h"
+
+#include "RenderTestSupport.h"
+
+#include <cmath>
+#include <limits>
+
+namespace engine::test {
+namespace {
+
+using DrawListTest = RenderTest;
+
+constexpr glm::u8vec4 kRed{255, 0, 0, 255};
+constexpr glm::u8vec4 kGreen{0, 255, 0, 255};
+constexpr glm::u8vec4 kBlue{0, 0, 255, 255};
+
+TEST_P(DrawListTest, FilledQuadHasItsColour) {
+    auto white = SolidTexture(*device_, {255, 255, 255, 255});
+    auto orange = SolidTexture(*device_, {255, 146, 76, 255});
+    list_.AddQuad(RectCorners(10, 10, 60, 40), {0, 0}, {1, 1}, {200, 40, 30, 255}, {}, {});
+    list_.AddQuad(RectCorners(100, 10, 60, 40), {0, 0}, {1, 1}, {255, 255, 255, 255}, {orange.get()}, {});
+    // A textured quad's colour is texture times vertex colour.
+    list_.AddQuad(RectCorners(10, 100, 60, 40), {0, 0}, {1, 1}, {128, 255, 64, 255}, {white.get()}, {});
+    const PixelBuffer pixels = FlushAndRead();
+    EXPECT_TRUE(PixelNear(pixels, 40, 30, {200, 40, 30, 255}, 0));
+    EXPECT_TRUE(PixelNear(pixels, 130, 30, {255, 146, 76, 255}));
+    EXPECT_TRUE(PixelNear(pixels, 40, 120, {128, 255, 64, 255}));
+    EXPECT_TRUE(PixelNear(pixels, 5, 5, kBackground, 0));
+    EXPECT_TRUE(PixelNear(pixels, 80, 30, kBackground, 0));
+    EXPECT_TRUE(PixelNear(pixels, 40, 160, kBackground, 0));
+}
+
+TEST_P(DrawListTest, BlendModesCombineWithTheBackground) {
+    device_->Clear({100, 0, 200, 255});
+    auto white = SolidTexture(*device_, {255, 255, 255, 255});
+    list_.AddQuad(RectCorners(0, 0, 50, 50), {0, 0}, {1, 1}, {255, 0, 0, 128}, {}, {});
+    list_.AddQuad(RectCorners(60, 0, 50, 50), {0, 0}, {1, 1}, {255, 0, 0, 128}, {white.get()}, {});
+    list_.AddQuad(RectCorners(0, 60, 50, 50), {0, 0}, {1, 1}, {100, 50, 0, 255},
+                  {nullptr, BlendMode::Additive}, {});
+    list_.AddQuad(RectCorners(60, 60, 50, 50), {0, 0}, {1, 1}, {200, 200, 0, 128},
+                  {white.get(), BlendMode::Additive}, {});
+    const PixelBuffer pixels = FlushAndRead();
+    EXPECT_TRUE(PixelNear(pixels, 25, 25, {178, 0, 100, 255})); // 255 * .5 + 100 * .5, 200 * .5
+    EXPECT_TRUE(PixelNear(pixels, 85, 25, {178, 0, 100, 255}));
+    EXPECT_TRUE(PixelNear(pixels, 25, 85, {200, 50, 200, 255}));  // sums
+    EXPECT_TRUE(PixelNear(pixels, 85, 85, {200, 100, 200, 255})); // 100 + 200 * .5, 0 + 100, 200
+}
+
+struct SortCase {
+    const char* name;
+    SortKey first;  // submitted first, drawn red
+    SortKey second; // submitted second, drawn green
+    bool firstOnTop;
+};
+
+TEST_P(DrawListTest, SortsByLayerThenOrderThenDepth) {
+    const SortCase cases[] = {
+        {"higher layer beats lower order", {1, -5, 0}, {0, 5, 0}, true},
+        {"lower layer loses to later layer", {0, 9, 0}, {2, 0, 0}, false},
+        {"order beats depth", {0, 1, 100}, {0, 0, 0}, true},
+        {"nearer covers farther", {0, 0, 1}, {0, 0, 50}, true},
+        {"farther is drawn under", {3, 3, 10}, {3, 3, 2}, false},
+        {"negative layer is below zero", {-1, 0, 0}, {0, 0, 0}, false},
+        {"equal keys keep submission order", {2, 2, 2}, {2, 2, 2}, false},
+        {"NaN depth counts as zero", {0, 0, std::numeric_limits<float>::quiet_NaN()}, {0, 0, 0}, false},
+    };
+    for (const SortCase& c : cases) {
+        device_->Clear(kBackground);
+        // A third, unrelated submission between the two keeps the sort honest.
+        list_.AddQuad(RectCorners(0, 0, 40, 40), {0, 0}, {1, 1}, kRed, {}, c.first);
+        list_.AddQuad(RectCorners(100, 100, 10, 10), {0, 0}, {1, 1}, kBlue, {}, {});
+        list_.AddQuad(RectCorners(0, 0, 40, 40), {0, 0}, {1, 1}, kGreen, {}, c.second);
+        const PixelBuffer pixels = FlushAndRead();
+        EXPECT_TRUE(PixelNear(pixels, 20, 20, c.firstOnTop ? kRed : kGreen, 0)) << c.name;
+    }
+}
+
+TEST_P(DrawListTest, LaterSubmissionDoesNotWinAgainstAHigherKey) {
+    for (int i = 0; i < 200; ++i) {
+        list_.AddQuad(RectCorners(0, 0, 40, 40), {0, 0}, {1, 1}, i == 17 ? kRed : kGreen, {},
+                      {0, i == 17 ? 1 : 0, 0});
+    }
+    EXPECT_TRUE(PixelNear(FlushAndRead(), 20, 20, kRed, 0));
+}
+
+struct BatchCase {
+    const char* name;
+    int textures;        // how many distinct textures are cycled through
+    bool orderByTexture; // give each texture its own order in layer
+    bool alternateBlend;
+    int expectedCalls;
+};
+
+TEST_P(DrawListTest, MergesConsecutiveRunsWithTheSameTextureAndBlend) {
+    auto a = SolidTexture(*device_, kRed);
+    auto b = SolidTexture(*device_, kGreen);
+    auto c = SolidTexture(*device_, kBlue);
+    const Texture* textures[] = {a.get(), b.get(), c.get()};
+    const BatchCase cases[] = {
+        {"one texture", 1, false, false, 1},
+        {"interleaved textures, one key", 3, false, false, 300},
+        {"interleaved textures, sorted apart", 3, true, false, 3},
+        {"one texture, alternating blend", 1, false, true, 300},
+    };
+    for (const BatchCase& bc : cases) {
+        for (int i = 0; i < 300; ++i) {
+            const int t = i % bc.textures;
+            DrawState state{textures[t],
+                            bc.alternateBlend && i % 2 == 1 ? BlendMode::Additive : BlendMode::Alpha};
+            list_.AddQuad(RectCorners(float(i % 20) * 10, float(i / 20) * 10, 8, 8), {0, 0}, {1, 1},
+                          {255, 255, 255, 255}, state, {0, bc.orderByTexture ? t : 0, 0});
+        }
+        const DrawList::Stats stats = list_.Flush(*device_);
+        EXPECT_EQ(stats.drawCalls, bc.expectedCalls) << bc.name;
+        EXPECT_EQ(stats.items, 300) << bc.name;
+        EXPECT_EQ(stats.triangles, 600) << bc.name;
+        EXPECT_EQ(stats.failedCalls, 0) << bc.name;
+    }
+    EXPECT_TRUE(list_.empty());
+}
+
+TEST_P(DrawListTest, RepeatingQuadShowsTheTextureShiftedByTheOffset) {
+    auto texture = QuadrantTexture(*device_);
+    // uv 0.5..1.5 on 128 px: each screen quadrant shows the texture quadrant diagonally across.
+    list_.AddRepeatingQuad(RectCorners(0, 0, 128, 128), {0.5f, 0.5f}, {1.5f, 1.5f}, {255, 255, 255, 255},
+                           {texture.get()}, {});
+    // Mirrored and scaled: u runs 2..0 over 128 px, so the quad holds two copies, flipped.
+    list_.AddQuad(RectCorners(128, 0, 128, 128), {2.0f, 0.0f}, {0.0f, 1.0f}, {255, 255, 255, 255},
+                  {texture.get()}, {});
+    const PixelBuffer pixels = FlushAndRead();
+    EXPECT_TRUE(PixelNear(pixels, 32, 32, kQuadrantColors[3]));
+    EXPECT_TRUE(PixelNear(pixels, 96, 32, kQuadrantColors[2]));
+    EXPECT_TRUE(PixelNear(pixels, 32, 96, kQuadrantColors[1]));
+    EXPECT_TRUE(PixelNear(pixels, 96, 96, kQuadrantColors[0]));
+    for (int copy = 0; copy < 2; ++copy) {
+        const int x = 128 + copy * 64;
+        EXPECT_TRUE(PixelNear(pixels, x + 16, 32, kQuadrantColors[1])) << "copy " << copy;
+        EXPECT_TRUE(PixelNear(pixels, x + 48, 32, kQuadrantColors[0])) << "copy " << copy;
+        EXPECT_TRUE(PixelNear(pixels, x + 16, 96, kQuadrantColors[3])) << "copy " << copy;
+    }
+}
+
+// Barycentric coordinates of p in the triangle, or nothing when p is within margin pixels of an edge
+// or outside.
+std::optional<glm::vec3> Inside(const std::array<glm::vec2, 3>& t, glm::vec2 p, float margin) {
+    auto edge = [](glm::vec2 a, glm::vec2 b, glm::vec2 q) {
+        return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+    };
+    const float area = edge(t[0], t[1], t[2]);
+    const glm::vec3 w(edge(t[1], t[2], p) / area, edge(t[2], t[0], p) / area, edge(t[0], t[1], p) / area);
+    for (int i = 0; i < 3; ++i) {
+        const float length = glm::length(t[(i + 2) % 3] - t[(i + 1) % 3]);
+        if (w[i] * std::abs(area) / length < margin) {
+            return std::nullopt;
+        }
+    }
+    return w;
+}
+
+float Fraction(float x) {
+    return x - std::floor(x);
+}
+
+bool NearTexelSeam(float f) {
+    constexpr float kMargin = 0.06f;
+    return f < kMargin || std::abs(f - 0.5f) < kMargin || f > 1 - kMargin;
+}
+
+TEST_P(DrawListTest, MeshWithUvTransformShowsTheTiledTextureEverywhere) {
+    auto texture = QuadrantTexture(*device_);
+    struct MeshCase {
+        std::array<glm::vec2, 3> corners;
+        std::array<glm::vec2, 3> uv;
+        glm::vec2 offset;
+        glm::vec2 scale;
+    };
+    const MeshCase cases[] = {
+        {{glm::vec2(10, 20), glm::vec2(240, 40), glm::vec2(60, 230)},
+         {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1)},
+         {0.3f, -0.6f},
+         {2.5f, 1.7f}},
+        {{glm::vec2(250, 250), glm::vec2(5, 180), glm::vec2(200, 5)},
+         {glm::vec2(0.2f, 0.9f), glm::vec2(-1.3f, 0.1f), glm::vec2(1.1f, -0.7f)},
+         {0, 0},
+         {1, 1}},
+    };
+    for (const MeshCase& mc : cases) {
+        device_->Clear(kBackground);
+        std::array<Vertex, 3> vertices;
+        for (int i = 0; i < 3; ++i) {
+            vertices[i] = {mc.corners[i], {255, 255, 255, 255}, mc.uv[i]};
+        }
+        const std::array<uint32_t, 3> indices{0, 1, 2};
+        list_.AddMesh(vertices, indices, mc.offset, mc.scale, {texture.get()}, {});
+        const PixelBuffer pixels = FlushAndRead();
+        int checked = 0;
+        for (int y = 0; y < 256; y += 3) {
+            for (int x = 0; x < 256; x += 3) {
+                const glm::vec2 p(x + 0.5f, y + 0.5f);
+                const auto w = Inside(mc.corners, p, 2.0f);
+                if (!w) {
+                    continue;
+                }
+                const glm::vec2 uv =
+                    (mc.uv[0] * w->x + mc.uv[1] * w->y + mc.uv[2] * w->z) * mc.scale + mc.offset;
+                if (NearTexelSeam(Fraction(uv.x)) || NearTexelSeam(Fraction(uv.y))) {
+                    continue;
+                }
+                ++checked;
+                ASSERT_TRUE(PixelNear(pixels, x, y, QuadrantAt(Fraction(uv.x), Fraction(uv.y)), 8))
+                    << "uv " << uv.x << ", " << uv.y;
+            }
+        }
+        EXPECT_GT(checked, 500);
+    }
+}
+
+TEST_P(DrawListTest, BadSubmissionsAreDroppedAndReportedOnce) {
+    LogCapture log;
+    const std::array<Vertex, 3> vertices{Vertex{{0, 0}, kRed, {0, 0}}, Vertex{{100, 0}, kRed, {1, 0}},
+                                         Vertex{{0, 100}, kRed, {0, 1}}};
+    const std::array<uint32_t, 3> outOfRange{0, 1, 3};
+    const std::array<uint32_t, 2> partial{0, 1};
+    for (int frame = 0; frame < 3; ++frame) {
+        list_.AddTriangles(vertices, outOfRange, {}, {});
+        list_.AddTriangles(vertices, partial, {}, {});
+        list_.AddQuad(RectCorners(0, 0, std::numeric_limits<float>::quiet_NaN(), 10), {0, 0}, {1, 1}, kRed,
+                      {}, {});
+        EXPECT_TRUE(list_.empty());
+    }
+    auto texture = SolidTexture(*device_, kGreen);
+    list_.AddRepeatingQuad(RectCorners(0, 0, 100, 100), {0, 0}, {1000, 1000}, kGreen, {texture.get()}, {});
+    list_.AddRepeatingQuad(RectCorners(0, 0, 100, 100), {3e9f, 0}, {3e9f + 1, 1}, kGreen, {texture.get()},
+                           {});
+    std::array<Vertex, 3> farAway = vertices;
+    farAway[0].uv.x = -5e9f;
+    list_.AddTriangles(farAway, std::array<uint32_t, 3>{0, 1, 2}, {texture.get()}, {});
+    EXPECT_TRUE(list_.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error, "out of range"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "not a finite number"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "tiles"), 1);
+    EXPECT_TRUE(PixelNear(FlushAndRead(), 20, 20, kBackground, 0));
+}
+
+TEST_P(DrawListTest, ClipRectangleLimitsDrawing) {
+    list_.AddQuad(RectCorners(0, 0, 200, 200), {0, 0}, {1, 1}, kRed,
+                  {nullptr, BlendMode::Alpha, IntRect{50, 50, 20, 30}}, {});
+    list_.AddQuad(RectCorners(0, 0, 200, 200), {0, 0}, {1, 1}, kGreen,
+                  {nullptr, BlendMode::Alpha, IntRect{0, 0, 0, 0}}, {});
+    list_.AddQuad(RectCorners(150, 150, 20, 20), {0, 0}, {1, 1}, kBlue, {}, {});
+    const PixelBuffer pixels = FlushAndRead();
+    EXPECT_TRUE(PixelNear(pixels, 55, 55, kRed, 0));
+    EXPECT_TRUE(PixelNear(pixels, 69, 79, kRed, 0));
+    EXPECT_TRUE(PixelNear(pixels, 71, 55, kBackground, 0));
+    EXPECT_TRUE(PixelNear(pixels, 55, 81, kBackground, 0));
+    EXPECT_TRUE(PixelNear(pixels, 10, 10, kBackground, 0)); // an empty clip shows nothing
+    EXPECT_TRUE(PixelNear(pixels, 160, 160, kBlue, 0));     // and the clip ends with its run
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, DrawListTest, ::testing::Bool(), RendererName);
+
+} // namespace
+} // namespace engine::test
