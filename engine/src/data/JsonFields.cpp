@@ -1,5 +1,6 @@
 #include "JsonFields.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 #include <charconv>

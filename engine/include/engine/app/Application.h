@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/InputScript.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FrameRenderer;
+class RenderDevice;
+class SceneManager;
+class World;
+class WorldSystem;
+
+// The executable's frame loop: window (or headless offscreen), 60 frames per second with the fixed
+// step, input, the input script, screenshots, the preference store, and a clean exit.
+class Application {
+public:
+    struct Game {
+        std::string title = "Game";
+        std::string firstScene;
+        std::function<void()> registerComponents;
+        // After the engine is up, before the first scene loads (add systems, read extra options).
+        std::function<void(Application&)> onStart;
+        // Once before shutdown, with the exit status (the game prints its result line here).
+        std::function<void(Application&, int status)> onExit;
+    };
+
+    Application();
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& Get();
+    static bool Exists();
+
+    int Run(int argc, char** argv, const Game& game);
+
+    const AppOptions& options() const { return options_; }
+    RenderDevice* device() const { return device_.get(); }
+    World& world() const { return *world_; }
+    void AddSystem(std::unique_ptr<WorldSystem> system);
+    void SetFrameRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    void SetScriptTargetResolver(InputScript::TargetResolver resolver) { resolver_ = std::move(resolver); }
+    void Quit(int status = 0);
+    // Draws the next frame and writes it as PNG (also from game code).
+    void RequestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
+
+private:
+    bool Init(int argc, char** argv, const Game& game, int& status);
+    void Shutdown();
+    bool PollDesktopEvents();
+    void Step(float dt);
+    void Draw(bool present);
+    bool ScriptFrame();
+
+    AppOptions options_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<RenderDevice> device_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    FrameRenderer* renderer_ = nullptr;
+    InputScript script_;
+    bool hasScript_ = false;
+    InputScript::TargetResolver resolver_;
+    std::vector<std::string> screenshots_;
+    bool quit_ = false;
+    bool paused_ = false;
+    int status_ = 0;
+};
+
+} // namespace engine

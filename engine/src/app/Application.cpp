@@ -1,0 +1,276 @@
+#include "engine/app/Application.h"
+
+#include "engine/app/FrameRenderer.h"
+#include "engine/app/Screen.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/data/Assets.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/tween/TweenSystem.h"
+
+#include <SDL.h>
+#include <cstdio>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+Application* current = nullptr;
+constexpr float kFrame = 1.0f / 60;
+} // namespace
+
+Application::Application() = default;
+Application::~Application() = default;
+
+Application& Application::Get() { return *current; }
+bool Application::Exists() { return current != nullptr; }
+
+void Application::AddSystem(std::unique_ptr<WorldSystem> system) {
+    world_->AddSystem(system.get());
+    systems_.push_back(std::move(system));
+}
+
+void Application::Quit(int status) {
+    quit_ = true;
+    status_ = status;
+}
+
+bool Application::Init(int argc, char** argv, const Game& game, int& status) {
+    std::string error;
+    if (!options_.Parse(argc, argv, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        status = 2;
+        return false;
+    }
+    if (!Assets::Locate(argv[0], options_.assetsDir)) {
+        Log::Error("Assets folder not found (use --assets DIR): {0}", Assets::Root());
+        status = 2;
+        return false;
+    }
+    if (options_.headless) {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (!options_.sound) {
+            SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+        }
+    }
+    Random::Seed(options_.seeded ? options_.seed : (options_.headless ? 1 : SDL_GetPerformanceCounter()));
+    Time::Reset();
+    Input::Reset();
+
+    std::string dataDir = options_.dataDir;
+    if (dataDir.empty()) {
+        char* pref = SDL_GetPrefPath("TrickyStudio", game.title.c_str());
+        dataDir = pref ? pref : ".";
+        SDL_free(pref);
+    }
+    options_.dataDir = dataDir;
+    PlayerPrefs::Open(dataDir);
+
+    if (options_.hasScript()) {
+        if (!script_.Load(options_.script, error)) {
+            Log::Error("{0}", error);
+            status = 2;
+            return false;
+        }
+        hasScript_ = true;
+    }
+
+    RenderDevice::Config config;
+    config.headless = options_.headless;
+    config.width = options_.width;
+    config.height = options_.height;
+    config.title = game.title;
+    device_ = RenderDevice::Create(config);
+    if (!device_) {
+        status = 3;
+        return false;
+    }
+    glm::ivec2 size = device_->OutputSize();
+    Screen::SetSize(size.x, size.y);
+    AudioBackend::SetCurrent(AudioBackend::Create(!options_.headless || options_.sound));
+
+    world_ = std::make_unique<World>();
+    scenes_ = std::make_unique<SceneManager>();
+    world_->AddSystem(scenes_.get());
+    AddSystem(std::make_unique<TweenSystem>());
+    SceneLoader::RegisterPrefabLoader();
+    if (game.registerComponents) {
+        game.registerComponents();
+    }
+    if (game.onStart) {
+        game.onStart(*this);
+    }
+    scenes_->LoadScene(game.firstScene);
+    return true;
+}
+
+void Application::Shutdown() {
+    world_->Clear();
+    systems_.clear();
+    scenes_.reset();
+    world_.reset();
+    PlayerPrefs::Close();
+    AudioBackend::SetCurrent(nullptr);
+    device_.reset();
+    SDL_Quit();
+}
+
+bool Application::PollDesktopEvents() {
+    SDL_Event e;
+    glm::ivec2 window = device_->WindowSize();
+    glm::ivec2 output = device_->OutputSize();
+    auto toScreen = [&](float x, float y) {
+        float sx = static_cast<float>(output.x) / window.x, sy = static_cast<float>(output.y) / window.y;
+        return glm::vec2(x * sx, output.y - y * sy);
+    };
+    bool mirror = (SDL_GetModState() & KMOD_CTRL) != 0;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) paused_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) paused_ = false;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                glm::ivec2 s = device_->OutputSize();
+                Screen::SetSize(s.x, s.y);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                device_->SetFullscreen(!device_->isFullscreen());
+            }
+            Input::InjectKey(e.key.keysym.sym, true);
+            break;
+        case SDL_KEYUP:
+            Input::InjectKey(e.key.keysym.sym, false);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+            if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (e.type != SDL_MOUSEMOTION && e.button.which == SDL_TOUCH_MOUSEID) break;
+            int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+            int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+            bool down = e.type == SDL_MOUSEMOTION ? (e.motion.state & SDL_BUTTON_LMASK) != 0 : e.type == SDL_MOUSEBUTTONDOWN;
+            glm::vec2 p = toScreen(static_cast<float>(x), static_cast<float>(y));
+            Input::Inject(0, down, p);
+            // Ctrl + drag pinches: a second finger mirrors the mouse around the window centre.
+            glm::vec2 centre(output.x / 2.0f, output.y / 2.0f);
+            Input::Inject(1, down && mirror, centre * 2.0f - p);
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            Input::InjectScroll(static_cast<float>(e.wheel.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            Input::Inject(100 + static_cast<int>(e.tfinger.fingerId % 1000), e.type != SDL_FINGERUP,
+                          glm::vec2(e.tfinger.x * output.x, (1 - e.tfinger.y) * output.y));
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void Application::Step(float dt) {
+    Input::BeginFrame();
+    Time::Advance(dt);
+    world_->Frame();
+    AudioBackend::Current().Update(Time::deltaTime());
+}
+
+void Application::Draw(bool present) {
+    device_->Clear({0x8E, 0xCA, 0xE6, 0xFF});
+    if (renderer_) {
+        renderer_->Render(*device_);
+    }
+    for (const auto& path : screenshots_) {
+        if (device_->SaveScreenshot(path)) {
+            Log::Info("Screenshot: {0}", path);
+        }
+    }
+    screenshots_.clear();
+    if (present) {
+        device_->Present();
+    }
+}
+
+bool Application::ScriptFrame() {
+    InputScript::Hooks hooks;
+    hooks.resolve = resolver_;
+    hooks.log = [](const std::string& text) { Log::Info("script: {0}", text); };
+    bool more = script_.BeforeFrame(Screen::width(), Screen::height(), hooks);
+    if (auto shot = script_.TakeScreenshotRequest(); !shot.empty()) {
+        screenshots_.push_back(shot);
+    }
+    return more;
+}
+
+int Application::Run(int argc, char** argv, const Game& game) {
+    current = this;
+    int status = 0;
+    if (!Init(argc, argv, game, status)) {
+        current = nullptr;
+        SDL_Quit();
+        return status;
+    }
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit_) {
+        if (options_.headless) {
+            SDL_PumpEvents();
+            if (hasScript_ && !ScriptFrame()) {
+                status_ = script_.failed() ? 1 : 0;
+                break;
+            }
+            Step(kFrame);
+            if (options_.drawAll || !screenshots_.empty()) {
+                Draw(false);
+            }
+        } else {
+            if (!PollDesktopEvents()) {
+                break;
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            float dt = static_cast<float>(now - last) / SDL_GetPerformanceFrequency();
+            last = now;
+            if (!paused_) {
+                Step(std::min(dt, 0.1f));
+            }
+            Draw(true);
+            if (!device_->isSoftware()) {
+                // vsync paces the loop; the software renderer needs a nudge to stay near 60 fps
+            } else if (dt < kFrame) {
+                SDL_Delay(static_cast<Uint32>((kFrame - dt) * 1000));
+            }
+        }
+        if (options_.maxSeconds >= 0 && Time::time() >= options_.maxSeconds) {
+            status_ = hasScript_ && !script_.finished() ? 1 : 0;
+            break;
+        }
+    }
+    if (!options_.screenshot.empty()) {
+        screenshots_.push_back(options_.screenshot);
+        Draw(false);
+    }
+    if (game.onExit) {
+        game.onExit(*this, status_);
+    }
+    Shutdown();
+    current = nullptr;
+    return status_;
+}
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "PrefsStatement.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+using PrefsValue = std::variant<int, std::string>;
+using PrefsMap = std::map<std::string, PrefsValue, std::less<>>;
+// One change to write: the key and its new value, or nullptr to delete the key.
+using PrefsChange = std::pair<std::string_view, const PrefsValue*>;
+
+// The SQLite file behind PlayerPrefs: one table
+//   prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)
+// with type 'int' (value an SQLite integer) or 'string' (value text), in WAL mode with full sync
+// so that each committed write is on the disk before Write() returns.
+class PrefsDatabase {
+public:
+    // Opens or creates the store and reads every key into `rows`. A file that is not a preference
+    // store (not SQLite, damaged, or a prefs table of another shape) is moved aside to
+    // <file>.corrupt and a fresh store is created in its place. Returns nullptr, after logging,
+    // when no file can back the store.
+    static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& file, PrefsMap& rows);
+    ~PrefsDatabase();
+    PrefsDatabase(const PrefsDatabase&) = delete;
+    PrefsDatabase& operator=(const PrefsDatabase&) = delete;
+
+    // Applies the changes in one transaction, deleting every row first when `clearAll`. On failure
+    // the transaction is rolled back, the error logged and false returned.
+    bool Write(bool clearAll, const std::vector<PrefsChange>& changes);
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    PrefsDatabase(sqlite3* db, std::filesystem::path file);
+    bool Prepared() const;
+    int Apply(bool clearAll, const std::vector<PrefsChange>& changes);
+    int Upsert(std::string_view key, const PrefsValue& value);
+    int Remove(std::string_view key);
+
+    sqlite3* db_;
+    std::filesystem::path file_;
+    PrefsStatement begin_, commit_, rollback_, clear_, upsert_, remove_;
+};
+
+} // namespace engine
