@@ -3,6 +3,10 @@
 #include "engine/app/FrameRenderer.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/PhysicsWorld3D.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -101,7 +105,11 @@ bool Application::Init(int argc, char** argv, const Game& game, int& status) {
     scenes_ = std::make_unique<SceneManager>();
     world_->AddSystem(scenes_.get());
     AddSystem(std::make_unique<TweenSystem>());
+    AddSystem(std::make_unique<PhysicsWorld2D>());
+    AddSystem(std::make_unique<PhysicsWorld3D>());
     SceneLoader::RegisterPrefabLoader();
+    RegisterAudioComponents();
+    RegisterPhysicsComponents();
     if (game.registerComponents) {
         game.registerComponents();
     }
