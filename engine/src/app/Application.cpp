@@ -17,7 +17,18 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontChain.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/tween/TweenSystem.h"
 
 #include <SDL.h>
@@ -107,9 +118,19 @@ bool Application::Init(int argc, char** argv, const Game& game, int& status) {
     AddSystem(std::make_unique<TweenSystem>());
     AddSystem(std::make_unique<PhysicsWorld2D>());
     AddSystem(std::make_unique<PhysicsWorld3D>());
+    events_ = std::make_unique<EventSystem>(*world_);
+    events_->mouseHover = !options_.headless;
+    fonts_ = std::make_unique<FontChain>();
+    glyphs_ = std::make_unique<GlyphAtlas>(*device_, *fonts_);
+    sceneRenderer_ = std::make_unique<SceneRenderer>();
+    Canvas::SetRenderResources(device_.get(), glyphs_.get());
+    sceneRenderer_->AddOverlayPass(&Canvas::DrawOverlays);
     SceneLoader::RegisterPrefabLoader();
+    Sprite::RegisterLoader();
     RegisterAudioComponents();
     RegisterPhysicsComponents();
+    RegisterRenderComponents();
+    RegisterUiComponents();
     if (game.registerComponents) {
         game.registerComponents();
     }
@@ -122,6 +143,11 @@ bool Application::Init(int argc, char** argv, const Game& game, int& status) {
 
 void Application::Shutdown() {
     world_->Clear();
+    Canvas::SetRenderResources(nullptr, nullptr);
+    events_.reset();
+    sceneRenderer_.reset();
+    glyphs_.reset();
+    fonts_.reset();
     systems_.clear();
     scenes_.reset();
     world_.reset();
@@ -177,6 +203,9 @@ bool Application::PollDesktopEvents() {
             Input::Inject(1, down && mirror, centre * 2.0f - p);
             break;
         }
+        case SDL_TEXTINPUT:
+            InputField::InjectText(e.text.text);
+            break;
         case SDL_MOUSEWHEEL:
             Input::InjectScroll(static_cast<float>(e.wheel.y));
             break;
@@ -202,9 +231,7 @@ void Application::Step(float dt) {
 
 void Application::Draw(bool present) {
     device_->Clear({0x8E, 0xCA, 0xE6, 0xFF});
-    if (renderer_) {
-        renderer_->Render(*device_);
-    }
+    sceneRenderer_->Render(*device_);
     for (const auto& path : screenshots_) {
         if (device_->SaveScreenshot(path)) {
             Log::Info("Screenshot: {0}", path);
@@ -216,9 +243,26 @@ void Application::Draw(bool present) {
     }
 }
 
+// A UI element's rectangle centre, or a scene object's position seen through the main camera.
+std::optional<glm::vec2> Application::FindOnScreen(const std::string& name) {
+    GameObject* object = GameObject::Find(name);
+    if (!object) {
+        return std::nullopt;
+    }
+    if (auto* rect = dynamic_cast<RectTransform*>(object->transform())) {
+        auto corners = rect->GetWorldCorners();
+        return glm::vec2((corners[0] + corners[2]) * 0.5f);
+    }
+    Camera* camera = Camera::main();
+    if (!camera) {
+        return std::nullopt;
+    }
+    return glm::vec2(camera->WorldToScreenPoint(object->transform()->position()));
+}
+
 bool Application::ScriptFrame() {
     InputScript::Hooks hooks;
-    hooks.resolve = resolver_;
+    hooks.resolve = resolver_ ? resolver_ : InputScript::TargetResolver(&Application::FindOnScreen);
     hooks.log = [](const std::string& text) { Log::Info("script: {0}", text); };
     bool more = script_.BeforeFrame(Screen::width(), Screen::height(), hooks);
     if (auto shot = script_.TakeScreenshotRequest(); !shot.empty()) {

@@ -4,14 +4,19 @@
 #include "engine/app/InputScript.h"
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+class EventSystem;
+class FontChain;
 class FrameRenderer;
+class GlyphAtlas;
 class RenderDevice;
+class SceneRenderer;
 class SceneManager;
 class World;
 class WorldSystem;
@@ -44,7 +49,7 @@ public:
     RenderDevice* device() const { return device_.get(); }
     World& world() const { return *world_; }
     void AddSystem(std::unique_ptr<WorldSystem> system);
-    void SetFrameRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    SceneRenderer& sceneRenderer() const { return *sceneRenderer_; }
     void SetScriptTargetResolver(InputScript::TargetResolver resolver) { resolver_ = std::move(resolver); }
     void Quit(int status = 0);
     // Draws the next frame and writes it as PNG (also from game code).
@@ -57,13 +62,17 @@ private:
     void Step(float dt);
     void Draw(bool present);
     bool ScriptFrame();
+    static std::optional<glm::vec2> FindOnScreen(const std::string& name);
 
     AppOptions options_;
     std::unique_ptr<World> world_;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    FrameRenderer* renderer_ = nullptr;
+    std::unique_ptr<FontChain> fonts_;
+    std::unique_ptr<GlyphAtlas> glyphs_;
+    std::unique_ptr<SceneRenderer> sceneRenderer_;
+    std::unique_ptr<EventSystem> events_;
     InputScript script_;
     bool hasScript_ = false;
     InputScript::TargetResolver resolver_;

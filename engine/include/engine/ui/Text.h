@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/render/TextStyle.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class FontChain;
+class TextLayout;
+
+enum class FontStyle { Normal, Bold };
+enum class HorizontalWrapMode { Wrap, Overflow };
+const EnumInfo& EnumNames(FontStyle);
+const EnumInfo& EnumNames(HorizontalWrapMode);
+
+// A UTF-8 label drawn with the engine's font chain (Latin and CJK), laid out in the rectangle.
+// fontSize is in canvas units; glyphs are rasterised at the size they appear on screen. With
+// supportRichText, <size=N>...</size> draws a run at size N.
+class Text : public Graphic {
+public:
+    std::string text;
+    int fontSize = 32;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    float lineSpacing = 1.0f;
+    bool supportRichText = true;
+
+    Text();
+    ~Text() override;
+
+    void Reflect(FieldVisitor& v) override;
+    void Draw(UiDrawContext& context) override;
+
+    // The layout style at a pixel scale (target pixels per canvas unit).
+    TextStyle Style(float pixelScale) const;
+    // The layout of the last draw (null before the first one with fonts).
+    const TextLayout* layout() const { return layout_.get(); }
+
+private:
+    std::unique_ptr<TextLayout> layout_;
+    std::string builtText_;
+    TextStyle builtStyle_;
+    glm::vec2 builtBox_{-1.0f};
+    const FontChain* builtFonts_ = nullptr;
+};
+
+} // namespace engine

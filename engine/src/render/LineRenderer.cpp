@@ -1,0 +1,162 @@
+#include "engine/render/LineRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/LineSimplify.h"
+#include "engine/render/Vertex.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+namespace {
+
+// A mitre is at most this many half widths long; sharper joints are cut short.
+constexpr float kMinMiterCos = 0.25f;
+
+glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+glm::vec2 LeftNormal(glm::vec2 direction) { return {-direction.y, direction.x}; }
+
+} // namespace
+
+const EnumInfo& EnumNames(LineTextureMode) {
+    static const EnumInfo info{{{"Stretch", 0}, {"Tile", 1}}};
+    return info;
+}
+
+void LineRenderer::Reflect(FieldVisitor& v) {
+    Renderer::Reflect(v);
+    v.Field("positions", positions);
+    v.Field("useWorldSpace", useWorldSpace);
+    v.Field("loop", loop);
+    v.Field("startWidth", startWidth);
+    v.Field("endWidth", endWidth);
+    v.Field("widthMultiplier", widthMultiplier);
+    v.Field("startColor", startColor);
+    v.Field("endColor", endColor);
+    v.Field("textureMode", textureMode);
+}
+
+void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(count, 0))); }
+
+void LineRenderer::SetPosition(int index, const glm::vec3& position) {
+    if (index < 0 || index >= positionCount()) {
+        Log::Error("LineRenderer '{0}': position index {1} out of range (count {2})", name(), index, positionCount());
+        return;
+    }
+    positions[static_cast<size_t>(index)] = position;
+}
+
+glm::vec3 LineRenderer::GetPosition(int index) const {
+    if (index < 0 || index >= positionCount()) {
+        Log::Error("LineRenderer '{0}': position index {1} out of range (count {2})", name(), index, positionCount());
+        return glm::vec3(0.0f);
+    }
+    return positions[static_cast<size_t>(index)];
+}
+
+void LineRenderer::Simplify(float tolerance) { positions = LineSimplify::Simplify(positions, tolerance); }
+
+std::vector<glm::vec3> LineRenderer::WorldPoints() const {
+    std::vector<glm::vec3> points;
+    points.reserve(positions.size() + 1);
+    const Transform* t = transform();
+    for (const glm::vec3& p : positions) {
+        glm::vec3 w = useWorldSpace || !t ? p : t->TransformPoint(p);
+        // A repeated point has no direction: it would make a degenerate joint.
+        if (points.empty() || glm::distance(glm::vec2(points.back()), glm::vec2(w)) > 1e-6f) {
+            points.push_back(w);
+        }
+    }
+    if (loop && points.size() > 2) {
+        points.push_back(points.front());
+    }
+    return points;
+}
+
+Bounds LineRenderer::bounds() const {
+    std::vector<glm::vec3> points = WorldPoints();
+    if (points.empty()) {
+        glm::vec3 origin = transform() ? transform()->position() : glm::vec3(0.0f);
+        return {origin, origin};
+    }
+    Bounds b{points.front(), points.front()};
+    for (const glm::vec3& p : points) {
+        b.Encapsulate(p);
+    }
+    float pad = std::max(std::abs(startWidth), std::abs(endWidth)) * std::abs(widthMultiplier) * 0.5f * 4.0f;
+    b.min -= glm::vec3(pad, pad, 0);
+    b.max += glm::vec3(pad, pad, 0);
+    return b;
+}
+
+void LineRenderer::BuildStrip(std::vector<glm::vec3>& corners, std::vector<Vertex>& vertices,
+                              std::vector<uint32_t>& indices) const {
+    corners.clear();
+    vertices.clear();
+    indices.clear();
+    std::vector<glm::vec3> points = WorldPoints();
+    size_t n = points.size();
+    if (n < 2) {
+        return;
+    }
+    bool closed = loop && n > 3;
+    std::vector<float> along(n, 0.0f);
+    for (size_t i = 1; i < n; ++i) {
+        along[i] = along[i - 1] + glm::distance(points[i - 1], points[i]);
+    }
+    float total = along.back() > 0 ? along.back() : 1.0f;
+    auto direction = [&](size_t from, size_t to) { return glm::normalize(glm::vec2(points[to]) - glm::vec2(points[from])); };
+    for (size_t i = 0; i < n; ++i) {
+        bool first = i == 0;
+        bool last = i == n - 1;
+        // A closed line's ends meet: both take the joint between the last and the first segment.
+        glm::vec2 in = first ? (closed ? direction(n - 2, n - 1) : direction(0, 1)) : direction(i - 1, i);
+        glm::vec2 out = last ? (closed ? direction(0, 1) : direction(n - 2, n - 1)) : direction(i, i + 1);
+        glm::vec2 nIn = LeftNormal(in);
+        glm::vec2 sum = nIn + LeftNormal(out);
+        glm::vec2 miter = glm::dot(sum, sum) > 1e-8f ? glm::normalize(sum) : nIn;
+        float t = along[i] / total;
+        float halfWidth = (startWidth + (endWidth - startWidth) * t) * widthMultiplier * 0.5f;
+        float length = halfWidth / std::max(glm::dot(miter, nIn), kMinMiterCos);
+        glm::vec3 offset(miter * length, 0.0f);
+        corners.push_back(points[i] + offset);
+        corners.push_back(points[i] - offset);
+        glm::u8vec4 color = Vertex::ColorBytes(ToVec4(Color::Lerp(startColor, endColor, t)));
+        float u = textureMode == LineTextureMode::Stretch ? t : along[i];
+        vertices.push_back({{}, color, {u, 0.0f}});
+        vertices.push_back({{}, color, {u, 1.0f}});
+        if (i > 0) {
+            auto a = static_cast<uint32_t>(2 * (i - 1));
+            for (uint32_t k : {a, a + 1, a + 3, a, a + 3, a + 2}) {
+                indices.push_back(k);
+            }
+        }
+    }
+}
+
+void LineRenderer::Draw(const DrawContext& context, DrawList& list) {
+    BuildStrip(corners_, vertices_, indices_);
+    if (indices_.empty()) {
+        return;
+    }
+    const Material* m = activeMaterial();
+    if (m && m->color() != Color::White()) {
+        Color tint = m->color();
+        for (Vertex& v : vertices_) {
+            glm::vec4 c = glm::vec4(v.color) / 255.0f;
+            v.color = Vertex::ColorBytes(c * ToVec4(tint));
+        }
+    }
+    if (!ProjectToTarget(context, corners_, vertices_)) {
+        return;
+    }
+    glm::vec2 offset = m ? m->mainTextureOffset() : glm::vec2(0.0f);
+    glm::vec2 scale = m ? m->mainTextureScale() : glm::vec2(1.0f);
+    list.AddMesh(vertices_, indices_, offset, scale, MakeDrawState(context, MainTexture(context)), MakeSortKey(context));
+}
+
+} // namespace engine

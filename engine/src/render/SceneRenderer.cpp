@@ -1,0 +1,139 @@
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Vertex.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+glm::u8vec4 ColorBytes(const Color& c) { return Vertex::ColorBytes({c.r, c.g, c.b, c.a}); }
+
+bool FullTarget(const IntRect& rect, glm::ivec2 targetSize) {
+    return rect.x <= 0 && rect.y <= 0 && rect.x + rect.w >= targetSize.x && rect.y + rect.h >= targetSize.y;
+}
+
+} // namespace
+
+int SceneRenderer::AddOverlayPass(OverlayPass pass) {
+    int id = nextOverlayId_++;
+    overlays_.push_back({id, std::move(pass)});
+    return id;
+}
+
+void SceneRenderer::RemoveOverlayPass(int id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+void SceneRenderer::Render(RenderDevice& device) {
+    stats_ = {};
+    glm::ivec2 targetSize = device.TargetSize();
+    std::vector<Camera*> cameras = Camera::allCameras();
+    if (cameras.empty()) {
+        device.Clear({0, 0, 0, 255});
+    }
+    for (Camera* camera : cameras) {
+        RenderCamera(device, *camera, targetSize);
+    }
+    std::vector<Overlay> overlays = overlays_;
+    for (const Overlay& overlay : overlays) {
+        if (overlay.draw) {
+            overlay.draw(list_, targetSize);
+        }
+    }
+    if (!list_.empty()) {
+        DrawList::Stats s = list_.Flush(device);
+        stats_.drawCalls += s.drawCalls;
+        stats_.triangles += s.triangles;
+    }
+}
+
+void SceneRenderer::ClearViewport(RenderDevice& device, const Camera& camera, glm::ivec2 targetSize) {
+    if (camera.clearFlags != CameraClearFlags::SolidColor) {
+        return;
+    }
+    IntRect rect = camera.TargetRect(targetSize);
+    // The background is opaque whatever its alpha: nothing behind the first camera shows through.
+    Color background = camera.backgroundColor;
+    background.a = 1.0f;
+    if (FullTarget(rect, targetSize)) {
+        device.Clear(ColorBytes(background));
+        return;
+    }
+    auto x0 = static_cast<float>(rect.x);
+    auto y0 = static_cast<float>(rect.y);
+    auto x1 = static_cast<float>(rect.x + rect.w);
+    auto y1 = static_cast<float>(rect.y + rect.h);
+    DrawList clear;
+    DrawState state{&device.whiteTexture(), BlendMode::Alpha, rect};
+    clear.AddQuad({glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)}, glm::vec2(0.0f),
+                  glm::vec2(1.0f), ColorBytes(background), state, SortKey{});
+    clear.Flush(device);
+}
+
+bool SceneRenderer::Visible(const Renderer::DrawContext& context, const Renderer& renderer) {
+    const Camera& camera = context.camera;
+    Bounds b = renderer.bounds();
+    // Culled only when every corner projects in front of the camera and the projected box misses
+    // the viewport; anything else is left to the renderer.
+    IntRect view = camera.TargetRect(context.targetSize);
+    glm::vec2 lo(1e30f);
+    glm::vec2 hi(-1e30f);
+    float nearest = 1e30f;
+    float farthest = -1e30f;
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 corner{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};
+        glm::vec3 p = context.ToTarget(corner);
+        if (!camera.orthographic && p.z < camera.nearClipPlane) {
+            return true;
+        }
+        lo = glm::min(lo, glm::vec2(p));
+        hi = glm::max(hi, glm::vec2(p));
+        nearest = std::min(nearest, p.z);
+        farthest = std::max(farthest, p.z);
+    }
+    if (farthest < camera.nearClipPlane || nearest > camera.farClipPlane) {
+        return false;
+    }
+    return hi.x >= static_cast<float>(view.x) && lo.x <= static_cast<float>(view.x + view.w) &&
+           hi.y >= static_cast<float>(view.y) && lo.y <= static_cast<float>(view.y + view.h);
+}
+
+void SceneRenderer::RenderCamera(RenderDevice& device, Camera& camera, glm::ivec2 targetSize) {
+    ++stats_.cameras;
+    camera.SetTargetSize(targetSize);
+    ClearViewport(device, camera, targetSize);
+    IntRect view = camera.TargetRect(targetSize);
+    if (view.empty()) {
+        return;
+    }
+    Renderer::DrawContext context{camera, device, targetSize,
+                                  FullTarget(view, targetSize) ? std::nullopt : std::optional<IntRect>(view),
+                                  camera.worldToCameraMatrix()};
+    std::vector<Renderer*> renderers = World::Current().FindObjectsOfType<Renderer>();
+    for (Renderer* renderer : renderers) {
+        int layer = renderer->gameObject()->layer();
+        bool inMask = layer >= 0 && layer < 32 && (static_cast<uint32_t>(camera.cullingMask) >> layer) & 1u;
+        if (!inMask) {
+            continue;
+        }
+        if (!Visible(context, *renderer)) {
+            ++stats_.renderersCulled;
+            continue;
+        }
+        ++stats_.renderersDrawn;
+        renderer->Draw(context, list_);
+    }
+    camera.RunDrawPasses(list_);
+    DrawList::Stats s = list_.Flush(device);
+    stats_.drawCalls += s.drawCalls;
+    stats_.triangles += s.triangles;
+}
+
+} // namespace engine

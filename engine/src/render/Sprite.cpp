@@ -1,0 +1,208 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Resources.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Texture.h"
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace {
+
+float defaultPpu = Sprite::kDefaultPixelsPerUnit;
+
+uint32_t BigEndian32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// The pixel size from a PNG's IHDR chunk, which always comes first after the signature.
+bool ReadPngSize(const std::string& file, glm::ivec2& size) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) {
+        return false;
+    }
+    static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(kSignature.begin(), kSignature.end(), header.begin()) || header[12] != 'I' ||
+        header[13] != 'H' || header[14] != 'D' || header[15] != 'R') {
+        return false;
+    }
+    uint32_t w = BigEndian32(&header[16]);
+    uint32_t h = BigEndian32(&header[20]);
+    if (w == 0 || h == 0 || w > (1u << 24) || h > (1u << 24)) {
+        return false;
+    }
+    size = {static_cast<int>(w), static_cast<int>(h)};
+    return true;
+}
+
+bool ReadNumbers(const nlohmann::json& value, float* out, size_t count) {
+    if (!value.is_array() || value.size() != count) {
+        return false;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (!value[i].is_number()) {
+            return false;
+        }
+        out[i] = value[i].get<float>();
+    }
+    return true;
+}
+
+void ReadSidecar(const std::string& file, Sprite::Settings& settings) {
+    std::string text;
+    if (!Assets::ReadText(file, text)) {
+        Log::Error("{0}: cannot read the sprite settings", file);
+        return;
+    }
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) {
+        Log::Error("{0}: not valid JSON", file);
+        return;
+    }
+    auto bad = [&](const char* field) { Log::Error("{0}: sprite settings, field '{1}': wrong value", file, field); };
+    if (auto it = json.find("pixelsPerUnit"); it != json.end()) {
+        if (it->is_number() && it->get<float>() > 0) {
+            settings.pixelsPerUnit = it->get<float>();
+        } else {
+            bad("pixelsPerUnit");
+        }
+    }
+    if (auto it = json.find("pivot"); it != json.end() && !ReadNumbers(*it, &settings.pivot.x, 2)) {
+        bad("pivot");
+    }
+    if (auto it = json.find("border"); it != json.end() && !ReadNumbers(*it, &settings.border.x, 4)) {
+        bad("border");
+    }
+    if (auto it = json.find("rect"); it != json.end()) {
+        std::array<float, 4> r{};
+        if (ReadNumbers(*it, r.data(), 4)) {
+            settings.rect = {static_cast<int>(r[0]), static_cast<int>(r[1]), static_cast<int>(r[2]),
+                             static_cast<int>(r[3])};
+        } else {
+            bad("rect");
+        }
+    }
+}
+
+} // namespace
+
+void Sprite::Apply(const Settings& settings) {
+    pixelsPerUnit_ = settings.pixelsPerUnit > 0 && std::isfinite(settings.pixelsPerUnit) ? settings.pixelsPerUnit
+                                                                                         : kDefaultPixelsPerUnit;
+    pivot_ = settings.pivot;
+    IntRect whole{0, 0, textureSize_.x, textureSize_.y};
+    rect_ = settings.rect.empty() ? whole : settings.rect;
+    // A rect reaching outside the image would sample beyond it: keep it inside.
+    rect_.x = std::clamp(rect_.x, 0, textureSize_.x);
+    rect_.y = std::clamp(rect_.y, 0, textureSize_.y);
+    rect_.w = std::clamp(rect_.w, 0, textureSize_.x - rect_.x);
+    rect_.h = std::clamp(rect_.h, 0, textureSize_.y - rect_.y);
+    border_ = glm::max(settings.border, glm::vec4(0.0f));
+}
+
+std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, const Settings& settings) {
+    auto sprite = std::shared_ptr<Sprite>(new Sprite());
+    if (!ReadPngSize(file, sprite->textureSize_)) {
+        Log::Error("Sprite image missing or not a PNG: {0}", file);
+        return nullptr;
+    }
+    sprite->file_ = file;
+    sprite->fromFile_ = true;
+    sprite->Apply(settings);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, const Settings& settings) {
+    if (!texture) {
+        return nullptr;
+    }
+    auto sprite = std::shared_ptr<Sprite>(new Sprite());
+    sprite->textureSize_ = {texture->width(), texture->height()};
+    sprite->file_ = texture->name();
+    sprite->texture_ = std::move(texture);
+    sprite->Apply(settings);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file) { return FromFile(file, Settings{}); }
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture) {
+    return FromTexture(std::move(texture), Settings{});
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
+    std::string file = Assets::Resolve(assetPath, {".png"});
+    if (file.empty()) {
+        return nullptr;
+    }
+    Settings settings;
+    settings.pixelsPerUnit = defaultPpu;
+    std::string stem = assetPath;
+    if (stem.size() > 4 && stem.ends_with(".png")) {
+        stem.resize(stem.size() - 4);
+    }
+    std::string sidecar = Assets::Resolve(stem + ".sprite.json");
+    if (!sidecar.empty()) {
+        ReadSidecar(sidecar, settings);
+    }
+    return FromFile(file, settings);
+}
+
+void Sprite::RegisterLoader() { Resources::RegisterLoader<Sprite>(&Sprite::Load); }
+
+void Sprite::SetDefaultPixelsPerUnit(float ppu) {
+    if (ppu > 0 && std::isfinite(ppu)) {
+        defaultPpu = ppu;
+    }
+}
+
+float Sprite::defaultPixelsPerUnit() { return defaultPpu; }
+
+const Texture* Sprite::GetTexture(RenderDevice& device) const {
+    if (!fromFile_) {
+        return texture_.get();
+    }
+    bool sameDevice = textureDevice_ == &device && !deviceAlive_.expired();
+    if (texture_ && sameDevice) {
+        return texture_.get();
+    }
+    if (loadFailed_ && sameDevice) {
+        return nullptr;
+    }
+    texture_ = Texture::FromFile(device, file_);
+    textureDevice_ = &device;
+    deviceAlive_ = device.aliveToken();
+    loadFailed_ = texture_ == nullptr;
+    return texture_.get();
+}
+
+glm::vec2 Sprite::size() const { return glm::vec2(rect_.w, rect_.h) / pixelsPerUnit_; }
+
+Bounds Sprite::bounds() const {
+    glm::vec2 s = size();
+    glm::vec2 lo = -pivot_ * s;
+    return {glm::vec3(lo, 0.0f), glm::vec3(lo + s, 0.0f)};
+}
+
+glm::vec2 Sprite::uvMin() const {
+    if (textureSize_.x <= 0 || textureSize_.y <= 0) {
+        return glm::vec2(0.0f);
+    }
+    return glm::vec2(rect_.x, rect_.y) / glm::vec2(textureSize_);
+}
+
+glm::vec2 Sprite::uvMax() const {
+    if (textureSize_.x <= 0 || textureSize_.y <= 0) {
+        return glm::vec2(1.0f);
+    }
+    return glm::vec2(rect_.x + rect_.w, rect_.y + rect_.h) / glm::vec2(textureSize_);
+}
+
+} // namespace engine

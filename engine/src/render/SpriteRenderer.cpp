@@ -1,0 +1,177 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Vertex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// More tiles than this are not drawn one by one: the sprite is drawn as a single stretched tile.
+constexpr double kMaxTiles = 4096;
+
+glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+} // namespace
+
+const EnumInfo& EnumNames(SpriteDrawMode) {
+    static const EnumInfo info{{{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}}};
+    return info;
+}
+
+void SpriteRenderer::Reflect(FieldVisitor& v) {
+    Renderer::Reflect(v);
+    v.Field("sprite", sprite);
+    v.Field("color", color);
+    v.Field("flipX", flipX);
+    v.Field("flipY", flipY);
+    v.Field("drawMode", drawMode);
+    v.Field("size", size);
+}
+
+glm::vec2 SpriteRenderer::DrawnSize() const {
+    if (drawMode == SpriteDrawMode::Simple) {
+        return sprite ? sprite->size() : glm::vec2(0.0f);
+    }
+    return glm::max(size, glm::vec2(0.0f));
+}
+
+Bounds SpriteRenderer::bounds() const {
+    const Transform* t = transform();
+    glm::vec3 origin = t ? t->position() : glm::vec3(0.0f);
+    if (!sprite || !t) {
+        return {origin, origin};
+    }
+    glm::vec2 s = DrawnSize();
+    glm::vec2 lo = -sprite->pivot() * s;
+    glm::vec2 hi = lo + s;
+    Bounds b{origin, origin};
+    bool first = true;
+    for (glm::vec2 c : {lo, glm::vec2(hi.x, lo.y), hi, glm::vec2(lo.x, hi.y)}) {
+        glm::vec3 local(flipX ? -c.x : c.x, flipY ? -c.y : c.y, 0.0f);
+        glm::vec3 w = t->TransformPoint(local);
+        if (first) {
+            b = {w, w};
+            first = false;
+        }
+        b.Encapsulate(w);
+    }
+    return b;
+}
+
+void SpriteRenderer::AddQuad(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi) {
+    // lo is the bottom-left corner; uvLo its texture coordinate (image y runs down).
+    auto base = static_cast<uint32_t>(corners_.size());
+    corners_.push_back({{lo.x, hi.y, 0}, {uvLo.x, uvHi.y}});
+    corners_.push_back({{hi.x, hi.y, 0}, {uvHi.x, uvHi.y}});
+    corners_.push_back({{hi.x, lo.y, 0}, {uvHi.x, uvLo.y}});
+    corners_.push_back({{lo.x, lo.y, 0}, {uvLo.x, uvLo.y}});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
+        indices_.push_back(base + i);
+    }
+}
+
+void SpriteRenderer::BuildSimple(const Sprite& s) {
+    glm::vec2 drawn = s.size();
+    glm::vec2 lo = -s.pivot() * drawn;
+    AddQuad(lo, lo + drawn, {s.uvMin().x, s.uvMax().y}, {s.uvMax().x, s.uvMin().y});
+}
+
+void SpriteRenderer::BuildSliced(const Sprite& s) {
+    glm::vec2 drawn = DrawnSize();
+    glm::vec2 texSize = glm::max(glm::vec2(s.textureSize()), glm::vec2(1.0f));
+    glm::vec4 border = s.border(); // left, bottom, right, top in pixels
+    glm::vec4 world = border / s.pixelsPerUnit();
+    // Borders wider than the drawn size shrink together so the corners meet.
+    float fx = world.x + world.z > drawn.x && world.x + world.z > 0 ? drawn.x / (world.x + world.z) : 1.0f;
+    float fy = world.y + world.w > drawn.y && world.y + world.w > 0 ? drawn.y / (world.y + world.w) : 1.0f;
+    glm::vec2 lo = -s.pivot() * drawn;
+    float xs[4] = {lo.x, lo.x + world.x * fx, lo.x + drawn.x - world.z * fx, lo.x + drawn.x};
+    float ys[4] = {lo.y, lo.y + world.y * fy, lo.y + drawn.y - world.w * fy, lo.y + drawn.y};
+    glm::vec2 uvMin = s.uvMin();
+    glm::vec2 uvMax = s.uvMax();
+    float us[4] = {uvMin.x, uvMin.x + border.x / texSize.x, uvMax.x - border.z / texSize.x, uvMax.x};
+    float vs[4] = {uvMax.y, uvMax.y - border.y / texSize.y, uvMin.y + border.w / texSize.y, uvMin.y};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] - xs[col] <= 0 || ys[row + 1] - ys[row] <= 0) {
+                continue;
+            }
+            AddQuad({xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]});
+        }
+    }
+}
+
+void SpriteRenderer::BuildTiled(const Sprite& s) {
+    glm::vec2 drawn = DrawnSize();
+    glm::vec2 tile = s.size();
+    glm::vec2 lo = -s.pivot() * drawn;
+    glm::vec2 uvMin = s.uvMin();
+    glm::vec2 uvMax = s.uvMax();
+    if (tile.x <= 0 || tile.y <= 0) {
+        return;
+    }
+    double columns = std::ceil(drawn.x / tile.x);
+    double rows = std::ceil(drawn.y / tile.y);
+    if (columns * rows > kMaxTiles) {
+        Log::Error("SpriteRenderer '{0}': {1} tiles is too many, drawn stretched", name(), columns * rows);
+        AddQuad(lo, lo + drawn, {uvMin.x, uvMax.y}, {uvMax.x, uvMin.y});
+        return;
+    }
+    for (int row = 0; row < static_cast<int>(rows); ++row) {
+        for (int col = 0; col < static_cast<int>(columns); ++col) {
+            glm::vec2 a = lo + glm::vec2(static_cast<float>(col), static_cast<float>(row)) * tile;
+            glm::vec2 b = glm::min(a + tile, lo + drawn);
+            glm::vec2 fraction = (b - a) / tile;
+            glm::vec2 uvLo{uvMin.x, uvMax.y};
+            glm::vec2 uvHi{uvMin.x + (uvMax.x - uvMin.x) * fraction.x, uvMax.y - (uvMax.y - uvMin.y) * fraction.y};
+            AddQuad(a, b, uvLo, uvHi);
+        }
+    }
+}
+
+void SpriteRenderer::Draw(const DrawContext& context, DrawList& list) {
+    const Sprite* s = sprite.get();
+    const Transform* t = transform();
+    if (!s || !t) {
+        return;
+    }
+    const Texture* texture = s->GetTexture(context.device);
+    if (!texture) {
+        return;
+    }
+    corners_.clear();
+    indices_.clear();
+    switch (drawMode) {
+    case SpriteDrawMode::Simple: BuildSimple(*s); break;
+    case SpriteDrawMode::Sliced: BuildSliced(*s); break;
+    case SpriteDrawMode::Tiled: BuildTiled(*s); break;
+    }
+    if (corners_.empty()) {
+        return;
+    }
+    const Material* m = activeMaterial();
+    glm::u8vec4 tint = Vertex::ColorBytes(ToVec4(m ? color * m->color() : color));
+    const glm::mat4& toWorld = t->localToWorldMatrix();
+    world_.resize(corners_.size());
+    vertices_.resize(corners_.size());
+    for (size_t i = 0; i < corners_.size(); ++i) {
+        glm::vec3 p = corners_[i].position;
+        p.x = flipX ? -p.x : p.x;
+        p.y = flipY ? -p.y : p.y;
+        world_[i] = glm::vec3(toWorld * glm::vec4(p, 1.0f));
+        vertices_[i].uv = corners_[i].uv;
+        vertices_[i].color = tint;
+    }
+    if (!ProjectToTarget(context, world_, vertices_)) {
+        return;
+    }
+    list.AddTriangles(vertices_, indices_, MakeDrawState(context, texture), MakeSortKey(context));
+}
+
+} // namespace engine

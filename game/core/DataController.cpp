@@ -1,0 +1,162 @@
+#include "game/core/DataController.h"
+
+#include "game/core/Constants.h"
+#include "game/core/GlobalController.h"
+#include "game/shop/AssetController.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/JsonRecord.h"
+#include "engine/data/PlayerPrefs.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+namespace {
+int LocalToday() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::chrono::year_month_day ymd{std::chrono::year{local.tm_year + 1900},
+                                    std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                                    std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+    return static_cast<int>(std::chrono::sys_days{ymd}.time_since_epoch().count());
+}
+
+bool Flag(const char* key, int fallback) { return PlayerPrefs::GetInt(key, fallback) == 1; }
+} // namespace
+
+std::string DataController::dataName() { return std::string(Constants::PackageName) + ".gamedata"; }
+std::string DataController::statsName() { return std::string(Constants::PackageName) + ".gamestats"; }
+
+std::string DataController::DateText(int days) {
+    std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{days}}};
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+    return buffer;
+}
+
+int DataController::ParseDate(const std::string& text) {
+    int y = 0;
+    unsigned m = 0, d = 0;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d-%u-%u%c", &y, &m, &d, &tail) != 3) {
+        return -1;
+    }
+    std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+    if (!ymd.ok()) {
+        return -1;
+    }
+    return static_cast<int>(std::chrono::sys_days{ymd}.time_since_epoch().count());
+}
+
+void DataController::Awake() {
+    Instance = this;
+    LoadData();
+}
+
+void DataController::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+template <class R> bool DataController::ReadRecord(const std::string& key, R& record) {
+    std::string text = PlayerPrefs::GetString(key, "");
+    if (text.empty()) {
+        return false;
+    }
+    std::string error;
+    R parsed;
+    if (!engine::JsonRecord::FromJson(text, parsed, &error)) {
+        // Keep what could not be read, so a later version (or a person) can still recover it.
+        PlayerPrefs::SetString(backupName(key), text);
+        engine::Log::Error("Saved record {0} could not be read ({1}); kept under {2}, starting fresh", key, error,
+                           backupName(key));
+        return false;
+    }
+    record = std::move(parsed);
+    return true;
+}
+
+void DataController::LoadData() {
+    AssetController* catalogue = AssetController::Instance;
+    int skins = catalogue ? static_cast<int>(catalogue->ListSkinSprites.size()) : 0;
+    int weapons = catalogue ? static_cast<int>(catalogue->ListHeadsetSprites.size()) : 0;
+
+    // A missing marker means the first launch of this build: stored progress is ignored.
+    bool firstOfBuild = PlayerPrefs::GetInt("Data163920210421", 1) == 1;
+    PlayerPrefs::SetInt("Data163920210421", 0);
+    if (firstOfBuild || !ReadRecord(dataName(), Data)) {
+        Data = GameData::Fresh(skins, weapons);
+    }
+    if (Data.Levels.empty()) {
+        for (int level = 1; level < Data.LevelIndex; ++level) {
+            Data.Levels.push_back(level);
+        }
+    }
+    auto pad = [](std::vector<int>& list, int count) {
+        if (static_cast<int>(list.size()) < count) {
+            list.resize(static_cast<size_t>(count), 0);
+        }
+    };
+    pad(Data.SkinUnlockProgress, skins);
+    pad(Data.WeaponUnlockProgress, weapons);
+    if (catalogue) {
+        for (size_t id = 0; id < Data.SkinUnlockProgress.size(); ++id) {
+            catalogue->UpdateSkinItemUC(static_cast<int>(id), Data.SkinUnlockProgress[id], false);
+        }
+        for (size_t id = 0; id < Data.WeaponUnlockProgress.size(); ++id) {
+            catalogue->UpdateWeaponItemUC(static_cast<int>(id), Data.WeaponUnlockProgress[id], false);
+        }
+    }
+    if (!ReadRecord(statsName(), Stats)) {
+        Stats = GameStats{};
+    }
+
+    RateCancel = PlayerPrefs::GetInt("CancelRateUs", 0);
+    GlobalController::IsRated = Flag("RateUs", 0);
+    GlobalController::IsTutDone = Flag("TutDone", 0);
+    GlobalController::IsHapticOn = Flag("IsHapticOn", 1);
+    GlobalController::IsSoundOn = Flag("IsSoundOn", 1);
+    GlobalController::IsMusicOn = Flag("IsMusicOn", 1);
+    GlobalController::IsBgmOn = Flag("IsBgmOn", 1);
+    GlobalController::LoginDay = PlayerPrefs::GetInt("LoginDay", -1);
+    ApplyDailyOpening();
+}
+
+void DataController::ApplyDailyOpening() {
+    int today = Today ? Today() : LocalToday();
+    LastLogin = PlayerPrefs::GetString("LastLogin", "");
+    if (LastLogin.empty()) {
+        PlayerPrefs::SetString("LastLogin", DateText(today));
+        return;
+    }
+    int stored = ParseDate(LastLogin);
+    // An unreadable date counts as long ago; a date in the future counts as today.
+    int days = stored < 0 ? 1 : today - stored;
+    if (days < 1) {
+        GlobalController::IsDailyShown = true;
+        return;
+    }
+    GlobalController::IsDailyShown = false;
+    PlayerPrefs::SetInt("LoginDay", (PlayerPrefs::GetInt("LoginDay", -1) + 1) % 7);
+    PlayerPrefs::SetString("LastLogin", DateText(today));
+}
+
+void DataController::SaveData() {
+    PlayerPrefs::SetString(dataName(), engine::JsonRecord::ToJson(Data));
+    PlayerPrefs::Save();
+}
+
+void DataController::SaveStats() {
+    PlayerPrefs::SetString(statsName(), engine::JsonRecord::ToJson(Stats));
+    PlayerPrefs::Save();
+}
+
+} // namespace game

@@ -1,0 +1,34 @@
+#include "game/core/GameData.h"
+
+namespace game {
+
+GameData GameData::Fresh(int skinCount, int weaponCount) {
+    GameData d;
+    d.SkinIDs = {0};
+    d.Levels = {1};
+    d.LastUnlockItemByLevel = -1;
+    d.SkinUnlockProgress.assign(static_cast<size_t>(std::max(0, skinCount)), 0);
+    d.WeaponUnlockProgress.assign(static_cast<size_t>(std::max(0, weaponCount)), 0);
+    return d;
+}
+
+void GameData::Reflect(engine::FieldVisitor& v) {
+    v.Field("ChestKey", ChestKey);
+    v.Field("Coin", Coin);
+    v.Field("BestScore", BestScore);
+    v.Field("LevelCycleCount", LevelCycleCount);
+    v.Field("LevelIndex", LevelIndex);
+    v.Field("Levels", Levels);
+    v.Field("SkinID", SkinID);
+    v.Field("WeaponID", WeaponID);
+    v.Field("LastUnlockItemByLevel", LastUnlockItemByLevel);
+    v.Field("SkinIDs", SkinIDs);
+    v.Field("SkinUnlockProgress", SkinUnlockProgress);
+    v.Field("WeaponIDs", WeaponIDs);
+    v.Field("WeaponUnlockProgress", WeaponUnlockProgress);
+    v.Field("DecoItemInUseIDs", DecoItemInUseIDs);
+    v.Field("DecoItemIDs", DecoItemIDs);
+    v.Field("ListLevelSpecialPlayed", ListLevelSpecialPlayed);
+}
+
+} // namespace game

@@ -1,0 +1,68 @@
+#include "game/core/GlobalController.h"
+
+#include "game/core/DataController.h"
+
+#include "engine/app/Screen.h"
+#include "engine/tween/Tweens.h"
+
+#include <cstdlib>
+
+namespace game {
+
+glm::vec2 GlobalController::ScreenSize() {
+    float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    return {StageCameraSize * w * 2 / h, StageCameraSize * 2};
+}
+
+bool GlobalController::IsRu() {
+    // The device region: the territory part of the locale ("ru_RU.UTF-8" -> "RU").
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    for (const char* n : names) {
+        const char* v = std::getenv(n);
+        if (v && *v) {
+            std::string locale(v);
+            size_t underscore = locale.find('_');
+            return underscore != std::string::npos && locale.substr(underscore + 1, 2) == "RU";
+        }
+    }
+    return false;
+}
+
+void GlobalController::ResetStatics() {
+    Instance = nullptr;
+    IsTutDone = IsDailyShown = IsRated = false;
+    IsHapticOn = IsSoundOn = IsMusicOn = IsBgmOn = true;
+    LoginDay = -1;
+    CurrentLevelIndex = CurrentLevelSpecialIndex = ReplayingLevel = ReplayCount = 0;
+    StartSceneName = "Game";
+    CurrentStage = StageScreen::Home;
+    CurrentLevelType = LevelType::Main;
+}
+
+void GlobalController::Reflect(engine::FieldVisitor& v) { v.Field("ForTesting", ForTesting); }
+
+void GlobalController::Awake() {
+    Instance = this;
+    engine::Tweens::Init(2000);
+    StartSceneName = "Game";
+    CurrentStage = StageScreen::Home;
+}
+
+void GlobalController::Start() {
+    DataController* data = DataController::Instance;
+    if (!data) {
+        return;
+    }
+    if (data->Data.LevelIndex < 1) {
+        data->Data.LevelIndex = 1; // reaches the store with the next save
+    }
+    CurrentLevelIndex = data->Data.LevelIndex;
+}
+
+void GlobalController::OnDestroy() {
+    if (Instance == this) {
+        Instance = nullptr;
+    }
+}
+
+} // namespace game
