@@ -137,7 +137,7 @@ bool Application::Init(int argc, char** argv, const Game& game, int& status) {
     if (game.onStart) {
         game.onStart(*this);
     }
-    scenes_->LoadScene(game.firstScene);
+    scenes_->LoadScene(options_.scene.empty() ? game.firstScene : options_.scene);
     return true;
 }
 

@@ -13,6 +13,7 @@ struct AppOptions {
     std::string script;       // input script to play
     std::string assetsDir;    // default: assets/ beside the executable or in its source tree
     std::string screenshot;   // write the last frame here on exit
+    std::string scene;        // start in this scene instead of the game's first one
     uint64_t seed = 1;
     bool seeded = false;
     int width = 0, height = 0; // --size WxH
