@@ -3,6 +3,7 @@
 #include "engine/app/FrameRenderer.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -131,6 +132,7 @@ bool Application::Init(int argc, char** argv, const Game& game, int& status) {
     RegisterPhysicsComponents();
     RegisterRenderComponents();
     RegisterUiComponents();
+    RegisterAnimComponents();
     if (game.registerComponents) {
         game.registerComponents();
     }

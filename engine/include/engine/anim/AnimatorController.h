@@ -16,6 +16,7 @@ namespace engine {
 // docs/skeleton-format.md ("Animator controllers").
 class AnimatorController {
 public:
+    static constexpr const char* kAssetKind = "animator controller";
     // Bad data is reported through Log::Error with the file, the object and the field, and what can
     // be read is kept; nullptr only when the file cannot be read or is not JSON.
     static std::shared_ptr<AnimatorController> Load(const std::string& path);

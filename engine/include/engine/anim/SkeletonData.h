@@ -18,6 +18,7 @@ namespace engine {
 // AnimationState made from it. The file format is described in docs/skeleton-format.md.
 class SkeletonData {
 public:
+    static constexpr const char* kAssetKind = "skeleton";
     static constexpr const char* kDefaultSkin = "default";
 
     // Reads a skeleton file. Bad data is reported through Log::Error with the file, the object and
