@@ -15,6 +15,9 @@ namespace fs = std::filesystem;
 
 namespace engine {
 
+std::string Assets::root_ = "assets";
+std::string Assets::baked_ = ENGINE_BAKED_ASSETS;
+
 namespace {
 bool IsFile(const fs::path& p) {
     std::error_code ec;
@@ -52,9 +55,6 @@ std::string Assets::Resolve(std::string_view relative, std::initializer_list<std
 bool Assets::Locate(const std::string& executablePath, const std::string& override) {
     std::error_code ec;
     fs::path exeDir = fs::weakly_canonical(fs::path(executablePath), ec).parent_path();
-    if (std::string(ENGINE_BAKED_ASSETS).size()) {
-        baked_ = ENGINE_BAKED_ASSETS;
-    }
     if (!override.empty()) {
         root_ = override;
         return fs::is_directory(root_, ec);

@@ -24,8 +24,8 @@ public:
     static bool ReadText(const std::string& path, std::string& out);
 
 private:
-    static inline std::string root_ = "assets";
-    static inline std::string baked_ = "";
+    static std::string root_;
+    static std::string baked_; // defaults to the art baked by the build this engine came from
 };
 
 } // namespace engine
