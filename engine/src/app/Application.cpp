@@ -155,8 +155,7 @@ void Application::Shutdown() {
     world_.reset();
     PlayerPrefs::Close();
     AudioBackend::SetCurrent(nullptr);
-    device_.reset();
-    SDL_Quit();
+    device_.reset(); // the device and the mixer shut down the SDL subsystems they started
 }
 
 bool Application::PollDesktopEvents() {
@@ -278,7 +277,6 @@ int Application::Run(int argc, char** argv, const Game& game) {
     int status = 0;
     if (!Init(argc, argv, game, status)) {
         current = nullptr;
-        SDL_Quit();
         return status;
     }
     Uint64 last = SDL_GetPerformanceCounter();
