@@ -3,6 +3,7 @@
 #include "game/core/DataController.h"
 
 #include "engine/app/Screen.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 
 #include <cstdlib>
@@ -38,6 +39,32 @@ void GlobalController::ResetStatics() {
     CurrentStage = StageScreen::Home;
     CurrentLevelType = LevelType::Main;
 }
+
+void GlobalController::ShowBanner() {
+    if (!ForTesting) engine::Log::Info("Ad request: banner");
+}
+
+void GlobalController::HideBanner() {
+    if (IsRu()) engine::Log::Info("Ad request: hide banner");
+}
+
+void GlobalController::ShowMREC() {
+    if (!ForTesting) engine::Log::Info("Ad request: medium rectangle");
+}
+
+void GlobalController::ShowInterstitial(const std::string& placement) {
+    if (!ForTesting) engine::Log::Info("Ad request: interstitial {0}", placement);
+}
+
+void GlobalController::ShowRewardedVideo(std::function<void()> callback, const std::string& placement) {
+    if (ForTesting) {
+        if (callback) callback();
+        return;
+    }
+    engine::Log::Info("Ad request: rewarded video {0} (no ad service: no reward)", placement);
+}
+
+bool GlobalController::ShowAOA(std::function<void()>) { return false; }
 
 void GlobalController::Reflect(engine::FieldVisitor& v) { v.Field("ForTesting", ForTesting); }
 

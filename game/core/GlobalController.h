@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <string>
 
@@ -45,6 +46,16 @@ public:
     static glm::vec2 ScreenSize();
     // The device's region is Russia (ad placement rules).
     static bool IsRu();
+
+    // Ad placements. No ad service is connected yet: with ForTesting set they do what the test
+    // mode asks (rewards at once, no ads); otherwise each request is written to the log and no ad
+    // shows, so a rewarded video never pays out.
+    void ShowBanner();
+    void HideBanner();
+    void ShowMREC();
+    void ShowInterstitial(const std::string& placement);
+    void ShowRewardedVideo(std::function<void()> callback, const std::string& placement);
+    bool ShowAOA(std::function<void()> onClose);
 
     // Back to a fresh process (tests).
     static void ResetStatics();

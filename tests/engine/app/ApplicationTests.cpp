@@ -76,7 +76,7 @@ TEST(Application, MaxSecondsStopsOnGameTimeAndCutsTheScriptShort) {
 TEST(Application, BadOptionsAndScriptsExitTwo) {
     EXPECT_EQ(RunGame({"--size", "huge"}), 2);
     std::string bad = WriteScript("bad.txt", "fly 1 2\n");
-    EXPECT_EQ(RunGame({"--script", bad}), 2);
+    EXPECT_EQ(RunGame({"--script", bad, "--data-dir", std::string(APP_TEST_OUTPUT) + "/data3"}), 2);
 }
 
 } // namespace

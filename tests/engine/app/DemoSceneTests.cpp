@@ -17,7 +17,7 @@ protected:
     static void SetUpTestSuite() {
         std::string shot = std::string(APP_TEST_OUTPUT) + "/demo.png";
         std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--scene", "Demo",
-                                         "--data-dir", std::string(APP_TEST_OUTPUT) + "/demo-data",
+                                         "--data-dir", std::string(APP_TEST_OUTPUT) + "/demo-data-shot",
                                          "--max-seconds", "1", "--seed", "3", "--screenshot", shot};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -94,11 +94,12 @@ TEST_F(DemoScene, ButtonAndTheChineseLevelLabelHaveInk) {
 namespace {
 
 // Taps the demo's play button by name through an input script; its click emits 60 sparkles.
-int SparklesAfter(const std::string& scriptText) {
-    std::string script = std::string(APP_TEST_OUTPUT) + "/demo-script.txt";
+// Each run has its own script and data folder: CTest runs the tests of this file in parallel.
+int SparklesAfter(const std::string& name, const std::string& scriptText) {
+    std::string script = std::string(APP_TEST_OUTPUT) + "/demo-" + name + ".txt";
     std::ofstream(script) << scriptText;
     std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--scene", "Demo", "--seed", "5",
-                                     "--data-dir", std::string(APP_TEST_OUTPUT) + "/demo-data", "--script", script};
+                                     "--data-dir", std::string(APP_TEST_OUTPUT) + "/demo-data-" + name, "--script", script};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     int count = -1;
@@ -115,8 +116,8 @@ int SparklesAfter(const std::string& scriptText) {
 }
 
 TEST(DemoSceneScript, TappingThePlayButtonByNameFiresItsClickEvent) {
-    int idle = SparklesAfter("wait 0.5\nframes 2\n");
-    int tapped = SparklesAfter("wait 0.5\ntap @PlayButton\n");
+    int idle = SparklesAfter("idle", "wait 0.5\nframes 2\n");
+    int tapped = SparklesAfter("tapped", "wait 0.5\ntap @PlayButton\n");
     EXPECT_GE(tapped - idle, 55);
 }
 

@@ -48,7 +48,15 @@ public:
 template <class R>
 concept Reflectable = requires(R& r, FieldVisitor& v) { r.Reflect(v); };
 
-template <class E> const RefType& RefTypeOf();
+// The reference type of a field: T is GameObject or a component type (complete where used).
+template <class T> const RefType& RefTypeOf() {
+    static const RefType type{
+        std::is_same_v<T, GameObject> ? "GameObject" : "Component",
+        std::is_same_v<T, GameObject>,
+        [](const Object* candidate) { return dynamic_cast<const T*>(candidate) != nullptr; },
+    };
+    return type;
+}
 
 // The one list of a component's or record's fields and bindable methods. A type writes
 // `void Reflect(FieldVisitor& v) { v.Field("speed", speed); v.Method("Play", [this] { Play(); }); }`

@@ -135,13 +135,4 @@ private:
 
 template <class T> T* Component::GetComponent() const { return gameObject_ ? gameObject_->GetComponent<T>() : nullptr; }
 
-template <class T> const RefType& RefTypeOf() {
-    static const RefType type{
-        std::is_same_v<T, GameObject> ? "GameObject" : "Component",
-        std::is_same_v<T, GameObject>,
-        [](const Object* candidate) { return dynamic_cast<const T*>(candidate) != nullptr; },
-    };
-    return type;
-}
-
 } // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers HapticController by name for scene data.
+void RegisterHapticComponents();
+
+} // namespace game

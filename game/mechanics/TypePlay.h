@@ -1,0 +1,54 @@
+#pragma once
+
+#include "game/mechanics/TypesPlay.h"
+#include "game/stage/TypePlayBase.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+// An interaction piece of a level: completed by taps, by a dragged object touching it, by a cut,
+// or by being scaled past a limit; on completion it switches objects and colliders and tells the
+// gameplay controller to check for the win.
+class TypePlay : public TypePlayBase {
+public:
+    TypesPlay typesPlay = TypesPlay::Tap;
+    int timeTapLimit = 1;
+    std::string nameTagCollision;
+    std::string nameCollision;
+    int countTap = 0;
+    float limitScale = 1;
+    bool setAllFinish = false;
+    std::vector<engine::Ref<engine::GameObject>> lstEnable;
+    std::vector<engine::Ref<engine::GameObject>> lstDisable;
+    std::vector<engine::Ref<engine::Collider2D>> ColliderEnable;
+    std::string actionAnim;
+    std::string completeAnim;
+    engine::Ref<engine::Text> text;
+    bool isFade = false;
+
+    // Marks the piece done and runs the completion step, without checking for the win.
+    void SetDone();
+    // The completion animation (a character's skeletal animation, once characters are connected).
+    void PlayAnim();
+
+    // Play is live: started, not over, not yet won.
+    static bool IsLive();
+
+    void Reflect(engine::FieldVisitor& v) override;
+    void Start() override;
+    void Update() override;
+    void OnMouseDown() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+private:
+    void Complete();
+    void Flash();
+};
+
+} // namespace game

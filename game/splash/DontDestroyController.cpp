@@ -1,0 +1,16 @@
+#include "game/splash/DontDestroyController.h"
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+void DontDestroyController::Awake() {
+    if (Instance && Instance.get() != this) {
+        engine::Object::Destroy(gameObject());
+        return;
+    }
+    engine::Object::DontDestroyOnLoad(gameObject());
+    Instance = this;
+}
+
+} // namespace game

@@ -1,0 +1,56 @@
+#include "game/splash/SplashController.h"
+
+#include "game/core/GlobalController.h"
+
+#include "engine/app/Screen.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/data/SceneManager.h"
+
+namespace game {
+
+void SplashController::Reflect(engine::FieldVisitor& v) {
+    v.Field("sceneToLoad", sceneToLoad);
+    v.Field("loadingBar", loadingBar);
+    v.Field("loadTime", loadTime);
+    v.Field("canvasScalers", canvasScalers);
+    v.Method("OnLoadingDone", [this] { OnLoadingDone(); });
+    v.Method("OnAOAClosed", [this] { OnAOAClosed(); });
+}
+
+void SplashController::Start() {
+    appOpen = engine::PlayerPrefs::GetInt("AppOpenCount", 0) + 1;
+    engine::PlayerPrefs::SetInt("AppOpenCount", appOpen);
+    if (GlobalController::Instance) {
+        GlobalController::Instance->appOpen = appOpen;
+    }
+    loadSceneAsync = engine::SceneManager::Get().LoadSceneAsync(sceneToLoad);
+    // No direct ad network is connected, so no app-open ad is tried: the game scene may take
+    // over as soon as it has loaded.
+    showAOA = false;
+    loadSceneAsync->allowSceneActivation = !showAOA;
+    GlobalController::StartSceneName = "Splash";
+    if (loadingBar) {
+        loadingBar->SetProgress(1, 0, loadTime, [this] { OnLoadingDone(); });
+    }
+    float ratio = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    float fixed = GlobalController::FixedStageResolution.x / GlobalController::FixedStageResolution.y;
+    for (auto& scaler : canvasScalers) {
+        if (scaler) {
+            scaler->matchWidthOrHeight = ratio < fixed ? 0.0f : 1.0f;
+        }
+    }
+}
+
+void SplashController::Update() {
+    if (showAOA && GlobalController::Instance) {
+        showAOA = !GlobalController::Instance->ShowAOA([this] { OnAOAClosed(); });
+    }
+}
+
+void SplashController::OnAOAClosed() {
+    if (loadSceneAsync) {
+        loadSceneAsync->allowSceneActivation = true;
+    }
+}
+
+} // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/core/Singleton.h"
+#include "game/stage/LevelAsset.h"
+#include "game/stage/SingleLevelController.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+// Picks the level template for a level number, loads it from the resource store or the special
+// catalogue and instantiates it under its own object.
+class LevelController : public Singleton<LevelController> {
+public:
+    int CurrentLevel = 0;
+    // The template chosen by the last LoadLevel (not instantiated).
+    const engine::GameObject* LoadedLevel = nullptr;
+    engine::Ref<SingleLevelController> Level;
+    int levelIndex = 0;
+    std::vector<LevelAsset> ListLevelSpecials;
+
+    // The main level after the first run of consecutive won levels.
+    int GetNextLevelInOrder();
+    // A strict ordering of level numbers.
+    static bool SortLevelsAccending(int x, int y) { return x < y; }
+    int GetCurrentLevel();
+    int LoadLevel(int level, int levelLimit, bool forcedChange);
+    void SetUpLevel();
+
+    // The template number of a level: 1..levelLimit in a cycle (0 leaves the number as it is).
+    static int TemplateNumber(int level, int levelLimit);
+
+    void Reflect(engine::FieldVisitor& v) override;
+
+private:
+    std::string levelTemplatePath = "StageLevel/";
+    static constexpr const char* levelPrefix = "Level_";
+};
+
+} // namespace game

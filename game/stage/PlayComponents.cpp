@@ -1,0 +1,18 @@
+#include "game/stage/PlayComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+#include "game/stage/CameraController.h"
+#include "game/stage/GamePlayController.h"
+#include "game/stage/TouchController.h"
+
+namespace game {
+
+void RegisterPlayComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<GamePlayController>("GamePlayController");
+    ComponentRegistry::Register<CameraController>("CameraController");
+    ComponentRegistry::Register<TouchController>("TouchController");
+}
+
+} // namespace game

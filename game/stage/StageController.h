@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/co/Co.h"
+#include "engine/core/Behaviour.h"
+#include "engine/data/Asset.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// Runs the life of one level in the game scene: entry (home screen or straight into play), start,
+// the outcome from the level's pieces, the end and result sequences, and the player's exits.
+class StageController : public engine::Behaviour {
+public:
+    static inline StageController* Instance = nullptr;
+    // Play has been started from a menu or on first entry.
+    static inline bool IsStart = false;
+    static constexpr const char* PlayerEnteredKey = "PlayerEntered";
+    // A main level to start straight after the splash, without the home screen (`game --level N`).
+    static inline int LaunchLevel = 0;
+    // The outcome of the last level that ended in this process, and that level's number.
+    enum class Outcome { None, Win, Lose };
+    static inline Outcome LastOutcome = Outcome::None;
+    static inline int LastOutcomeLevel = 0;
+
+    // Scene data.
+    bool noHomeScreen = false;
+    bool useSavedLevel = false;
+    engine::Asset<engine::AudioClip> sfxWin;
+    int LevelLimit = 20;
+    int SpecialLevelLimit = 5;
+    int earning = 25;
+    int earningX = 75;
+    int BonusEarning = 50;
+    int numTotalGoals = 1;
+
+    // Run state.
+    bool IsOver = false;
+    bool showingInter = true;
+    float playTimeInSeconds = 0;
+    int mapIndex = 0;
+    int numGoalsDone = 0;
+    bool willShowSpecialPopupIfAny = false;
+    int levelSpecialIndex = 0;
+    std::vector<int> listLevelSpecialIndexes;
+
+    void StartGame();
+    void StartLevel();
+    void End(bool win);
+    void UpdateScore();
+    void Next();
+    void NextLevel();
+    void NextLevelAfterRate();
+    void Restart();
+    void GetBackHome();
+    void GetBackToLevelSelector();
+    void ReloadScene();
+    void ShowEndAds();
+
+    void WatchAdsEarnX();
+    void EarnRewardX();
+    void WatchAdsSkipLevel();
+    void SkipLevel();
+    void ForceStartLevel(int level);
+    void ForceStartLevelSpecial(int level);
+    void ShowLevelSpecialSelector();
+    void CheckWillShowSpecialLevelPopup();
+    int GetRandomSpecialLevelID();
+
+    // The level number written with at least three digits ("007").
+    static std::string LevelText(int level);
+    // Whole seconds of play of the current level.
+    int PlayTime() const;
+
+    void Reflect(engine::FieldVisitor& v) override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Co CoEntry();
+    engine::Co CoStartLevel();
+    engine::Co CoEnd(bool win);
+    engine::Co CoResult(bool win);
+    void StartLevelSequence();
+    bool registered_ = false;
+};
+
+} // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game {
+
+// Registers the widget components by name for scene data: UIBaseInteractive, UIButton, UIProgress,
+// PopUp, BaseTween.
+void RegisterWidgetComponents();
+
+} // namespace game
