@@ -38,6 +38,8 @@ void GlobalController::ResetStatics() {
     StartSceneName = "Game";
     CurrentStage = StageScreen::Home;
     CurrentLevelType = LevelType::Main;
+    ScreenResolution = FixedStageResolution = {1080, 1920};
+    StageCameraSize = 5;
 }
 
 void GlobalController::ShowBanner() {

@@ -6,6 +6,8 @@ namespace game {
 
 void DontDestroyController::Awake() {
     if (Instance && Instance.get() != this) {
+        // Deactivating first keeps the other controllers of this duplicate from waking at all.
+        gameObject()->SetActive(false);
         engine::Object::Destroy(gameObject());
         return;
     }

@@ -235,9 +235,10 @@ void GamePlayController::RunWinSwitches() {
             collider->SetEnabled(false);
         }
     }
+    // The finish effect is optional; one that was set but has gone is a level fault.
     if (eFinish) {
         eFinish->Play();
-    } else {
+    } else if (eFinish.expired()) {
         engine::Log::Error("GamePlayController on '{0}': field 'eFinish' is not set", gameObject()->name());
     }
     SetAnimWin();
@@ -312,9 +313,10 @@ void GamePlayController::CutFake() {
 void GamePlayController::SetLineCutterActive(bool isActive) {
     if (LinecastCutterBase* cutter = engine::World::Current().FindObjectOfType<LinecastCutterBase>(true)) {
         cutter->gameObject()->SetActive(isActive);
-    } else {
-        engine::Log::Error("GamePlayController on '{0}': no sprite cutter in the scene to switch {1}",
-                           gameObject()->name(), isActive ? "on" : "off");
+    } else if (isActive) {
+        // Switching off a cutter that is not there is what every level without cutting does.
+        engine::Log::Error("GamePlayController on '{0}': no sprite cutter in the scene to switch on",
+                           gameObject()->name());
     }
 }
 

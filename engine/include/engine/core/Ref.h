@@ -15,6 +15,8 @@ public:
     Object* object() const { return cell_ ? *cell_ : nullptr; }
     void Reset(const Object* object = nullptr) { cell_ = object ? object->Cell() : nullptr; }
     explicit operator bool() const { return object() != nullptr; }
+    // Was set to an object that has since been destroyed (an unset reference is not expired).
+    bool expired() const { return cell_ && !*cell_; }
 
 private:
     std::shared_ptr<Object*> cell_;

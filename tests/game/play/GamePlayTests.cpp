@@ -1,0 +1,106 @@
+// The road of one level, played headless through the real scenes with input scripts.
+#include "game/app/GameMain.h"
+#include "game/core/GlobalController.h"
+#include "game/stage/LevelController.h"
+#include "game/stage/StageController.h"
+
+#include "engine/app/Application.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/data/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace game;
+
+namespace {
+
+struct Seen {
+    std::string scene;
+    std::string level;          // the instantiated template's name
+    StageScreen stage = StageScreen::None;
+    bool resultWinShown = false, resultFailShown = false, homeShown = false;
+    int replayCount = -1;
+    int currentLevel = -1;
+    std::string gameData;
+    int playerEntered = -1;
+};
+
+bool Shown(const char* name) {
+    auto* o = engine::GameObject::Find(name);
+    auto* group = o ? o->GetComponent<engine::CanvasGroup>() : nullptr;
+    return group && group->alpha > 0.5f;
+}
+
+// Plays the game from a fresh data folder with `script` and reports what it saw at the end.
+Seen Play(const std::string& name, const std::string& script, std::vector<std::string> extra = {}) {
+    std::string dir = std::string(PLAY_TEST_OUTPUT) + "/" + name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/script.txt") << script;
+    std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--data-dir", dir + "/data",
+                                     "--script", dir + "/script.txt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    Seen seen;
+    int status = RunGame(static_cast<int>(argv.size()), argv.data(), [&seen](engine::Application&) {
+        seen.scene = engine::SceneManager::Get().ActiveSceneName();
+        if (auto* levels = LevelController::Instance(); levels && levels->Level) {
+            seen.level = levels->Level->name();
+        }
+        seen.stage = GlobalController::CurrentStage;
+        seen.resultWinShown = Shown("ResultWin");
+        seen.resultFailShown = Shown("ResultFail");
+        seen.homeShown = Shown("HomeUI");
+        seen.replayCount = GlobalController::ReplayCount;
+        seen.currentLevel = GlobalController::CurrentLevelIndex;
+        seen.gameData = engine::PlayerPrefs::GetString("com.zentho.game.gamedata");
+        seen.playerEntered = engine::PlayerPrefs::GetInt("PlayerEntered", 0);
+    });
+    EXPECT_EQ(status, 0) << name;
+    return seen;
+}
+
+TEST(GameRoad, AFreshLaunchGoesFromTheSplashStraightIntoLevelOne) {
+    Seen seen = Play("fresh", "wait 1.5\n");
+    EXPECT_EQ(seen.scene, "Game");
+    EXPECT_EQ(seen.level, "Level_1");
+    EXPECT_EQ(seen.stage, StageScreen::InGame);
+    EXPECT_FALSE(seen.homeShown);
+    EXPECT_EQ(seen.playerEntered, 1);
+}
+
+TEST(GameRoad, TheWinScreenShowsTwoAndAHalfSecondsAfterTheWinningTap) {
+    // The tap lands in the frame after "tap" starts; the result fades in from 2.5 s after it.
+    Seen before = Play("win-before", "wait 1.5\ntap @Balloon\nwait 2.4\n");
+    EXPECT_EQ(StageController::LastOutcome, StageController::Outcome::Win);
+    EXPECT_FALSE(before.resultWinShown);
+    Seen after = Play("win-after", "wait 1.5\ntap @Balloon\nwait 2.9\n");
+    EXPECT_TRUE(after.resultWinShown);
+    EXPECT_FALSE(after.resultFailShown);
+}
+
+TEST(GameRoad, NextReloadsIntoLevelTwoAndTheRecordIsStoredExactly) {
+    Seen seen = Play("next", "wait 1.5\ntap @Balloon\nwait 3.2\ntap @NextButton\nwait 1.5\n");
+    EXPECT_EQ(seen.level, "Level_2");
+    EXPECT_EQ(seen.currentLevel, 2);
+    EXPECT_EQ(seen.gameData,
+              R"({"ChestKey":0,"Coin":25,"BestScore":0,"LevelCycleCount":0,"LevelIndex":2,"Levels":[1,1],"SkinID":0,)"
+              R"("WeaponID":0,"LastUnlockItemByLevel":-1,"SkinIDs":[0],"SkinUnlockProgress":[0,0],"WeaponIDs":[],)"
+              R"("WeaponUnlockProgress":[],"DecoItemInUseIDs":[],"DecoItemIDs":[],"ListLevelSpecialPlayed":[]})");
+}
+
+TEST(GameRoad, ALossThenRestartReplaysTheSameLevelWithReplayCountOne) {
+    Seen seen = Play("restart", "wait 1.5\ntap @Feather\nwait 2.2\ntap @RestartButton\nwait 1.5\n",
+                     {"--level", "2"});
+    EXPECT_EQ(StageController::LastOutcome, StageController::Outcome::Lose);
+    EXPECT_EQ(seen.level, "Level_2");
+    EXPECT_EQ(seen.currentLevel, 2);
+    EXPECT_EQ(seen.replayCount, 1);
+    EXPECT_FALSE(seen.resultFailShown);
+}
+
+} // namespace
