@@ -186,8 +186,10 @@ TEST_F(GamePlayControllerTest, CuttingLevelKeepsTheCutterAndMissingCutterIsRepor
     engine::Object::Destroy(cutter->gameObject());
     Frames(1);
     engine::LogCapture log;
-    gp->SetLineCutterActive(false);
-    EXPECT_TRUE(log.HasError("no sprite cutter"));
+    gp->SetLineCutterActive(false); // nothing to switch off: what every level without cutting does
+    EXPECT_TRUE(log.Errors().empty());
+    gp->SetLineCutterActive(true);
+    EXPECT_TRUE(log.HasError("no sprite cutter in the scene to switch on"));
 }
 
 TEST_F(GamePlayControllerTest, TutorialKeepsTheHintUntilTheWin) {
