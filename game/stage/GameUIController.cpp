@@ -111,6 +111,10 @@ void GameUIController::OnEnable() {
     if (resultCover) {
         resultCoverScale_ = resultCover->transform()->localScale();
     }
+    // The counter starts at the player's coins; UpdateCoin animates it from there.
+    if (txtCoin && DataController::Instance) {
+        txtCoin->text = std::to_string(DataController::Instance->Data.Coin);
+    }
     ApplyCanvasScaling();
 }
 
