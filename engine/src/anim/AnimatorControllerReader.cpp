@@ -1,8 +1,9 @@
 #include "AnimatorControllerReader.h"
 
+#include "JsonFieldReader.h"
+
 #include "engine/core/Log.h"
 
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = AnimJson;
 
 std::string Quoted(std::string_view kind, std::string_view name) {
     return std::string(kind) + " \"" + std::string(name) + "\"";
@@ -25,9 +26,10 @@ std::string Indexed(std::string_view kind, size_t index) {
 // Reads one animator file. Every problem is reported with the file, the object (for example:
 // layer "Base" transition 2 condition 0) and the field, then skipped or replaced by the field's
 // default.
-class Reader {
+class Reader : JsonFieldReader {
 public:
-    explicit Reader(AnimatorController& controller) : controller_(controller) {}
+    explicit Reader(AnimatorController& controller)
+        : JsonFieldReader(controller.source), controller_(controller) {}
 
     void Read(const Json& root) {
         if (!root.is_object()) {
@@ -41,61 +43,6 @@ public:
     }
 
 private:
-    void Report(const std::string& object, std::string_view field, std::string_view problem) const {
-        Log::Error("{0}: {1}: field \"{2}\": {3}", controller_.source, object, field, problem);
-    }
-
-    const Json& Member(const Json& object, const char* field, Json::value_t type,
-                       const std::string& owner) const {
-        static const Json none;
-        auto it = object.find(field);
-        if (it == object.end()) {
-            return none;
-        }
-        if (it->type() != type) {
-            Report(owner, field, type == Json::value_t::array ? "must be an array" : "must be an object");
-            return none;
-        }
-        return *it;
-    }
-
-    float Number(const Json& object, const char* field, float fallback, const std::string& owner) const {
-        auto it = object.find(field);
-        if (it == object.end()) {
-            return fallback;
-        }
-        if (!it->is_number()) {
-            Report(owner, field, "must be a number");
-            return fallback;
-        }
-        return it->get<float>();
-    }
-
-    bool Flag(const Json& object, const char* field, bool fallback, const std::string& owner) const {
-        auto it = object.find(field);
-        if (it == object.end()) {
-            return fallback;
-        }
-        if (!it->is_boolean()) {
-            Report(owner, field, "must be true or false");
-            return fallback;
-        }
-        return it->get<bool>();
-    }
-
-    std::string Text(const Json& object, const char* field, std::string fallback,
-                     const std::string& owner) const {
-        auto it = object.find(field);
-        if (it == object.end()) {
-            return fallback;
-        }
-        if (!it->is_string()) {
-            Report(owner, field, "must be a string");
-            return fallback;
-        }
-        return it->get<std::string>();
-    }
-
     // ---- parameters ----
 
     void ReadParameters(const Json& list) {

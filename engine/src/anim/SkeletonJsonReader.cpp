@@ -1,10 +1,11 @@
 #include "SkeletonJsonReader.h"
 
+#include "JsonFieldReader.h"
+
 #include "engine/anim/MeshAttachment.h"
 #include "engine/anim/RegionAttachment.h"
 #include "engine/core/Log.h"
 
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,7 @@ namespace engine {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = AnimJson;
 
 std::string Quoted(std::string_view kind, std::string_view name) {
     return std::string(kind) + " \"" + std::string(name) + "\"";
@@ -34,9 +35,10 @@ std::string Indexed(std::string_view kind, size_t index) {
 // Reads one skeleton file into SkeletonData. Every problem is reported with the file, the object
 // (for example: animation "walk" bone "arm" rotate key 2) and the field, then skipped or
 // replaced by the field's default, so one bad value never loses the rest of the file.
-class Reader {
+class Reader : JsonFieldReader {
 public:
-    Reader(SkeletonData& data, std::string_view imageFolder) : data_(data), imageFolder_(imageFolder) {}
+    Reader(SkeletonData& data, std::string_view imageFolder)
+        : JsonFieldReader(data.source), data_(data), imageFolder_(imageFolder) {}
 
     void Read(const Json& root) {
         if (!root.is_object()) {
@@ -52,113 +54,6 @@ public:
     }
 
 private:
-    void Report(const std::string& object, std::string_view field, std::string_view problem) const {
-        Log::Error("{0}: {1}: field \"{2}\": {3}", data_.source, object, field, problem);
-    }
-
-    // The member if present with the right type; an empty JSON value otherwise (reported when present
-    // with another type).
-    const Json& Member(const Json& object, const char* field, Json::value_t type,
-                       const std::string& owner) const {
-        static const Json none;
-        auto it = object.find(field);
-        if (it == object.end()) {
-            return none;
-        }
-        if (it->type() != type) {
-            Report(owner, field, type == Json::value_t::array ? "must be an array" : "must be an object");
-            return none;
-        }
-        return *it;
-    }
-
-    float Number(const Json& object, const char* field, float fallback, const std::string& owner) const {
-        auto it = object.find(field);
-        if (it == object.end()) {
-            return fallback;
-        }
-        if (!it->is_number()) {
-            Report(owner, field, "must be a number");
-            return fallback;
-        }
-        return it->get<float>();
-    }
-
-    float RequiredNumber(const Json& object, const char* field, float fallback,
-                         const std::string& owner) const {
-        if (!object.contains(field)) {
-            Report(owner, field, "is missing");
-            return fallback;
-        }
-        return Number(object, field, fallback, owner);
-    }
-
-    int Integer(const Json& object, const char* field, int fallback, const std::string& owner) const {
-        auto it = object.find(field);
-        if (it == object.end()) {
-            return fallback;
-        }
-        if (!it->is_number_integer()) {
-            Report(owner, field, "must be a whole number");
-            return fallback;
-        }
-        return it->get<int>();
-    }
-
-    std::string Text(const Json& object, const char* field, std::string fallback,
-                     const std::string& owner) const {
-        auto it = object.find(field);
-        if (it == object.end()) {
-            return fallback;
-        }
-        if (!it->is_string()) {
-            Report(owner, field, "must be a string");
-            return fallback;
-        }
-        return it->get<std::string>();
-    }
-
-    // "rrggbb" / "rrggbbaa" hexadecimal, or [r, g, b] / [r, g, b, a] in 0..1.
-    Color ColorField(const Json& object, const char* field, Color fallback, const std::string& owner) const {
-        auto it = object.find(field);
-        if (it == object.end()) {
-            return fallback;
-        }
-        Color color = fallback;
-        if (!ParseColor(*it, color)) {
-            Report(owner, field, "must be \"rrggbb\", \"rrggbbaa\" or an array of 3 or 4 numbers in 0..1");
-            return fallback;
-        }
-        return color;
-    }
-
-    static bool ParseColor(const Json& value, Color& out) {
-        if (value.is_string()) {
-            const std::string& hex = value.get_ref<const std::string&>();
-            if ((hex.size() != 6 && hex.size() != 8) ||
-                hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-                return false;
-            }
-            auto byte = [&](size_t i) {
-                return static_cast<float>(std::stoi(hex.substr(i, 2), nullptr, 16)) / 255;
-            };
-            out = {byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : 1.0f};
-            return true;
-        }
-        if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
-            return false;
-        }
-        float c[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i < value.size(); ++i) {
-            if (!value[i].is_number() || value[i].get<float>() < 0 || value[i].get<float>() > 1) {
-                return false;
-            }
-            c[i] = value[i].get<float>();
-        }
-        out = {c[0], c[1], c[2], c[3]};
-        return true;
-    }
-
     // ---- bones and slots ----
 
     void ReadBones(const Json& bones) {
