@@ -1,12 +1,11 @@
 #include "engine/anim/AnimatorController.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Assets.h"
 
 #include "AnimatorControllerReader.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -24,19 +23,15 @@ template <class T> int IndexByName(const std::vector<T>& list, std::string_view 
 } // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (file) {
-        text << file.rdbuf();
-    }
-    if (!file || file.bad()) {
+    std::string text;
+    if (!Assets::ReadText(path, text)) {
         Log::Error("{0}: cannot read the animator file", path);
         return nullptr;
     }
     auto controller = std::make_shared<AnimatorController>();
     controller->name = std::filesystem::path(path).stem().string();
     controller->source = path;
-    return ReadAnimatorJson(*controller, text.str()) ? controller : nullptr;
+    return ReadAnimatorJson(*controller, text) ? controller : nullptr;
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadFromString(std::string_view json,

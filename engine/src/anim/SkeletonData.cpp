@@ -1,12 +1,11 @@
 #include "engine/anim/SkeletonData.h"
 
 #include "engine/core/Log.h"
+#include "engine/data/Assets.h"
 
 #include "SkeletonJsonReader.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -29,12 +28,8 @@ template <class T> const T* ByName(const std::vector<T>& list, std::string_view 
 } // namespace
 
 std::shared_ptr<SkeletonData> SkeletonData::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (file) {
-        text << file.rdbuf();
-    }
-    if (!file || file.bad()) {
+    std::string text;
+    if (!Assets::ReadText(path, text)) {
         Log::Error("{0}: cannot read the skeleton file", path);
         return nullptr;
     }
@@ -42,7 +37,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Load(const std::string& path) {
     std::filesystem::path filePath(path);
     data->name = filePath.stem().string();
     data->source = path;
-    if (!ReadSkeletonJson(*data, text.str(), filePath.parent_path().string())) {
+    if (!ReadSkeletonJson(*data, text, filePath.parent_path().string())) {
         return nullptr;
     }
     return data;
