@@ -6,6 +6,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/SceneLoader.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace engine {
@@ -74,15 +75,15 @@ void SceneManager::PostLateUpdate() {
         }
         if (p.operation->allowSceneActivation && !p.operation->isDone) {
             p.operation->isDone = true; // taken over at the end of this frame
-            World::Current().AtEndOfFrame([this, name = p.name] {
-                for (auto& q : pending_) {
-                    if (q->name == name && q->operation->isDone && q->loaded) {
-                        Activate(*q);
-                        q->loaded = false;
-                        break;
-                    }
+            World::Current().AtEndOfFrame([this, which = &p] {
+                // Take the load out of the list first: the new scene's hooks may start other loads.
+                auto it = std::find_if(pending_.begin(), pending_.end(), [which](const auto& q) { return q.get() == which; });
+                if (it == pending_.end()) {
+                    return;
                 }
-                std::erase_if(pending_, [](const auto& q) { return q->operation->isDone && !q->loaded; });
+                std::unique_ptr<Pending> taken = std::move(*it);
+                pending_.erase(it);
+                Activate(*taken);
             });
         }
     }

@@ -11,10 +11,18 @@ using namespace engine;
 
 namespace {
 
+// Sends the game on to another scene as soon as it wakes, as a scene that must not be entered
+// directly does.
+class Redirector : public Behaviour {
+public:
+    void Awake() override { SceneManager::Get().LoadScene("Second"); }
+};
+
 class Scenes : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterTestComponents();
+        ComponentRegistry::Register<Redirector>("Redirector");
         Assets::SetRoot(SCENE_TEST_DATA);
         world.AddSystem(&manager);
         Time::Reset();
@@ -60,6 +68,16 @@ TEST_F(Scenes, BackgroundLoadWaitsForTheActivationSwitch) {
     EXPECT_EQ(manager.ActiveSceneName(), "Second");
     EXPECT_EQ(GameObject::Find("FirstThing"), nullptr);
     EXPECT_NE(GameObject::Find("SecondThing"), nullptr);
+}
+
+TEST_F(Scenes, ASceneThatLoadsAnotherWhileWakingHandsOverCleanly) {
+    manager.LoadScene("Redirect");
+    Frame();
+    EXPECT_EQ(manager.ActiveSceneName(), "Redirect");
+    Frame();
+    EXPECT_EQ(manager.ActiveSceneName(), "Second");
+    EXPECT_NE(GameObject::Find("SecondThing"), nullptr);
+    EXPECT_EQ(GameObject::Find("Door"), nullptr);
 }
 
 } // namespace

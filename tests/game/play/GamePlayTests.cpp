@@ -26,6 +26,7 @@ struct Seen {
     int currentLevel = -1;
     std::string gameData;
     int playerEntered = -1;
+    bool persistentRoot = false;
 };
 
 bool Shown(const char* name) {
@@ -59,6 +60,7 @@ Seen Play(const std::string& name, const std::string& script, std::vector<std::s
         seen.currentLevel = GlobalController::CurrentLevelIndex;
         seen.gameData = engine::PlayerPrefs::GetString("com.zentho.game.gamedata");
         seen.playerEntered = engine::PlayerPrefs::GetInt("PlayerEntered", 0);
+        seen.persistentRoot = GlobalController::Instance != nullptr;
     });
     EXPECT_EQ(status, 0) << name;
     return seen;
@@ -71,6 +73,13 @@ TEST(GameRoad, AFreshLaunchGoesFromTheSplashStraightIntoLevelOne) {
     EXPECT_EQ(seen.stage, StageScreen::InGame);
     EXPECT_FALSE(seen.homeShown);
     EXPECT_EQ(seen.playerEntered, 1);
+}
+
+TEST(GameRoad, AProcessStartedInTheGameSceneGoesThroughTheSplash) {
+    Seen seen = Play("direct", "wait 1.5\n", {"--scene", "Game"});
+    EXPECT_TRUE(seen.persistentRoot); // only the splash scene makes it
+    EXPECT_EQ(seen.scene, "Game");
+    EXPECT_EQ(seen.level, "Level_1");
 }
 
 TEST(GameRoad, TheWinScreenShowsTwoAndAHalfSecondsAfterTheWinningTap) {

@@ -147,6 +147,28 @@ TEST_F(Stage, TheSpecialOfferIsDueEveryThirdLevelFromSix) {
     }
 }
 
+TEST_F(Stage, ASpecialIndexOutsideTheCatalogueLoadsNothing) {
+    GlobalController::CurrentLevelType = LevelType::Special;
+    for (int index : {-1, 0, 5}) {
+        GlobalController::CurrentLevelSpecialIndex = index;
+        levelController->LoadLevel(index, 5, false);
+        EXPECT_EQ(levelController->LoadedLevel, nullptr);
+        levelController->SetUpLevel();
+        EXPECT_FALSE(levelController->Level);
+    }
+}
+
+TEST_F(Stage, RestartOfASpecialLevelWithTheSavedLevelKeepsItsIndexForTheNextStart) {
+    stage->useSavedLevel = true;
+    GlobalController::CurrentLevelType = LevelType::Special;
+    stage->mapIndex = 2; // special catalogue index 2
+    stage->Restart();
+    EXPECT_EQ(GlobalController::ReplayingLevel, 2);
+    stage->StartLevel();
+    EXPECT_EQ(GlobalController::CurrentLevelIndex, 2);
+    EXPECT_EQ(GlobalController::CurrentLevelType, LevelType::Special);
+}
+
 TEST_F(Stage, LevelTextHasAtLeastThreeDigits) {
     EXPECT_EQ(StageController::LevelText(7), "007");
     EXPECT_EQ(StageController::LevelText(1234), "1234");
