@@ -51,6 +51,18 @@ RefBase RefOf(const Object* object) {
     return RefBase(object);
 }
 
+// A contact event between two colliders, with their bodies.
+ContactEvent2D EventBetween(Collider2D* a, Collider2D* b) {
+    ContactEvent2D e;
+    e.colliderA = RefOf(a);
+    e.colliderB = RefOf(b);
+    e.bodyA = RefOf(a->attachedRigidbody());
+    e.bodyB = RefOf(b->attachedRigidbody());
+    e.idA = a->id();
+    e.idB = b->id();
+    return e;
+}
+
 class LayerFilter final : public b2ContactFilter {
 public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
@@ -74,13 +86,7 @@ private:
         if (!a || !b) {
             return;
         }
-        ContactEvent2D e;
-        e.colliderA = RefOf(a);
-        e.colliderB = RefOf(b);
-        e.bodyA = RefOf(a->attachedRigidbody());
-        e.bodyB = RefOf(b->attachedRigidbody());
-        e.idA = a->id();
-        e.idB = b->id();
+        ContactEvent2D e = EventBetween(a, b);
         e.begin = begin;
         e.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
         if (begin && !e.trigger) {
@@ -388,13 +394,7 @@ void PhysicsWorld2D::Impl::FindOwnTriggerPairs() {
                 if (now.count(key)) {
                     continue;
                 }
-                ContactEvent2D e;
-                e.colliderA = RefOf(c);
-                e.colliderB = RefOf(o);
-                e.bodyA = RefOf(c->attachedRigidbody());
-                e.bodyB = RefOf(o->attachedRigidbody());
-                e.idA = c->id();
-                e.idB = o->id();
+                ContactEvent2D e = EventBetween(c, o);
                 e.trigger = true;
                 now[key] = std::move(e);
             }
