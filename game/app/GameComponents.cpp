@@ -4,7 +4,9 @@
 #include "game/analytics/AttributionController.h"
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
+#include "game/characters/CharacterComponents.h"
 #include "game/haptics/HapticComponents.h"
+#include "game/mechanics/ActionComponents.h"
 #include "game/mechanics/TapOnObject.h"
 #include "game/mechanics/TypePlay.h"
 #include "game/shop/AssetController.h"
@@ -41,6 +43,8 @@ void RegisterGameComponents() {
     RegisterGameUiComponents();
     RegisterWidgetComponents();
     RegisterHapticComponents();
+    RegisterCharacterComponents();
+    RegisterActionComponents();
 }
 
 } // namespace game

@@ -26,6 +26,7 @@ void TypePlay::Reflect(engine::FieldVisitor& v) {
     v.Field("lstEnable", lstEnable);
     v.Field("lstDisable", lstDisable);
     v.Field("ColliderEnable", ColliderEnable);
+    v.Field("boneAnim", boneAnim);
     v.Field("actionAnim", actionAnim);
     v.Field("completeAnim", completeAnim);
     v.Field("text", text);
@@ -119,6 +120,15 @@ void TypePlay::Complete() {
     PlayAnim();
 }
 
-void TypePlay::PlayAnim() {}
+void TypePlay::PlayAnim() {
+    if (!boneAnim) {
+        return;
+    }
+    engine::Ref<BoneAnimController> anim = boneAnim;
+    std::string loopName = completeAnim;
+    boneAnim->PlayAnim(actionAnim, false, true, 0, [anim, loopName] {
+        if (anim) anim->PlayAnim(loopName, true, false, 0);
+    });
+}
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/characters/BoneAnimController.h"
 #include "game/mechanics/TypesPlay.h"
 #include "game/stage/TypePlayBase.h"
 
@@ -27,6 +28,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> lstEnable;
     std::vector<engine::Ref<engine::GameObject>> lstDisable;
     std::vector<engine::Ref<engine::Collider2D>> ColliderEnable;
+    engine::Ref<BoneAnimController> boneAnim;
     std::string actionAnim;
     std::string completeAnim;
     engine::Ref<engine::Text> text;
@@ -34,7 +36,7 @@ public:
 
     // Marks the piece done and runs the completion step, without checking for the win.
     void SetDone();
-    // The completion animation (a character's skeletal animation, once characters are connected).
+    // The completion animation: `actionAnim` once on `boneAnim`, then `completeAnim` looping.
     void PlayAnim();
 
     // Play is live: started, not over, not yet won.

@@ -76,7 +76,8 @@ void StageController::Awake() {
         }
     }
     // A process that started in the game scene goes through the splash first.
-    if (GlobalController::StartSceneName == engine::SceneManager::Get().ActiveSceneName()) {
+    if (engine::SceneManager::Exists() &&
+        GlobalController::StartSceneName == engine::SceneManager::Get().ActiveSceneName()) {
         engine::SceneManager::Get().LoadScene("Splash");
         return;
     }
@@ -327,6 +328,9 @@ void StageController::GetBackToLevelSelector() {
 }
 
 void StageController::ReloadScene() {
+    if (!engine::SceneManager::Exists()) {
+        return;
+    }
     auto& scenes = engine::SceneManager::Get();
     scenes.LoadSceneAsync(scenes.ActiveSceneName());
 }

@@ -26,6 +26,8 @@ SceneManager::SceneManager() : previous_(current) { current = this; }
 
 SceneManager::~SceneManager() { current = previous_; }
 
+bool SceneManager::Exists() { return current != nullptr; }
+
 SceneManager& SceneManager::Get() {
     assert(current && "no SceneManager exists");
     return *current;

@@ -21,6 +21,7 @@ public:
     ~SceneManager() override;
 
     static SceneManager& Get();
+    static bool Exists();
 
     void LoadScene(const std::string& name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
