@@ -7,6 +7,7 @@
 #include "game/characters/CharacterComponents.h"
 #include "game/haptics/HapticComponents.h"
 #include "game/mechanics/ActionComponents.h"
+#include "game/mechanics/MechanicComponents.h"
 #include "game/mechanics/TapOnObject.h"
 #include "game/mechanics/TypePlay.h"
 #include "game/shop/AssetController.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents() {
     RegisterHapticComponents();
     RegisterCharacterComponents();
     RegisterActionComponents();
+    RegisterMechanicComponents();
 }
 
 } // namespace game

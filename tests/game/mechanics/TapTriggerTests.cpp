@@ -1,0 +1,143 @@
+#include "game/mechanics/DisableObject.h"
+#include "game/mechanics/FailChoice.h"
+#include "game/mechanics/HandleButtonEvent.h"
+#include "game/mechanics/MechanicComponents.h"
+#include "game/mechanics/ObjectHandleOnMouseUp.h"
+#include "game/mechanics/TapEnableRigidbody.h"
+
+#include "tests/game/mechanics/MechanicsFixture.h"
+
+#include "game/core/GlobalController.h"
+#include "game/haptics/HapticController.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/PointerEventData.h"
+
+#include <algorithm>
+#include <set>
+
+using engine::RigidbodyType2D;
+
+namespace {
+
+using TapTriggers = MechanicsFixture;
+
+TEST_F(TapTriggers, EachTapReleasesOneHeldBodyUntilNoneIsLeft) {
+    auto* tap = Make("Tap")->AddComponent<game::TapEnableRigidbody>();
+    std::vector<engine::Rigidbody2D*> bodies;
+    for (const char* name : {"A", "B", "C"}) {
+        auto* rb = Make(name)->AddComponent<engine::Rigidbody2D>();
+        rb->SetBodyType(RigidbodyType2D::Kinematic);
+        bodies.push_back(rb);
+        tap->itemList.push_back(rb);
+    }
+    stage->IsOver = true; // the state of play is not looked at
+    std::set<engine::Rigidbody2D*> released;
+    for (int t = 1; t <= 3; ++t) {
+        tap->OnMouseUpAsButton();
+        int dynamic = 0;
+        for (auto* rb : bodies) {
+            if (rb->bodyType() == RigidbodyType2D::Dynamic) {
+                ++dynamic;
+                released.insert(rb);
+            }
+        }
+        EXPECT_EQ(dynamic, t);
+    }
+    EXPECT_EQ(released.size(), 3u);
+    tap->OnMouseUpAsButton();
+    for (auto* rb : bodies) EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Dynamic);
+}
+
+TEST_F(TapTriggers, TheReleaseOrderFollowsTheSeededDrawAndSkipsMissingOrStaticBodies) {
+    auto run = [this](uint64_t seed) {
+        engine::Random::Seed(seed);
+        auto* tap = Make("Tap")->AddComponent<game::TapEnableRigidbody>();
+        std::vector<engine::Rigidbody2D*> bodies;
+        for (int i = 0; i < 4; ++i) {
+            auto* rb = Make("Item")->AddComponent<engine::Rigidbody2D>();
+            rb->SetBodyType(i == 2 ? RigidbodyType2D::Static : RigidbodyType2D::Kinematic);
+            bodies.push_back(rb);
+            tap->itemList.push_back(rb);
+        }
+        tap->itemList.push_back(nullptr);
+        std::vector<int> order;
+        for (int t = 0; t < 3; ++t) {
+            tap->OnMouseUpAsButton();
+            for (int i = 0; i < 4; ++i) {
+                bool counted = std::find(order.begin(), order.end(), i) != order.end();
+                if (!counted && bodies[static_cast<size_t>(i)]->bodyType() == RigidbodyType2D::Dynamic) {
+                    order.push_back(i);
+                }
+            }
+        }
+        EXPECT_EQ(bodies[2]->bodyType(), RigidbodyType2D::Static);
+        return order;
+    };
+    std::vector<int> first = run(11);
+    EXPECT_EQ(first.size(), 3u);
+    EXPECT_EQ(run(11), first);
+}
+
+TEST_F(TapTriggers, AReleaseLetsTheObjectsOwnBodyFall) {
+    auto* o = Make("Held", {0, 5});
+    auto* rb = o->AddComponent<engine::Rigidbody2D>();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* handle = o->AddComponent<game::ObjectHandleOnMouseUp>();
+    Frames(10);
+    EXPECT_FLOAT_EQ(o->transform()->position().y, 5.0f);
+    handle->OnMouseUp();
+    Frames(10);
+    EXPECT_LT(o->transform()->position().y, 5.0f);
+    // Without a body a release does nothing (and does not fail).
+    Make("Bare")->AddComponent<game::ObjectHandleOnMouseUp>()->OnMouseUp();
+}
+
+TEST_F(TapTriggers, DisableObjectHidesItsObjectAfterItsTime) {
+    auto* o = Make("Hint");
+    o->AddComponent<game::DisableObject>()->time = 0.5f;
+    Frames(28);
+    EXPECT_TRUE(o->activeSelf());
+    Frames(4);
+    EXPECT_FALSE(o->activeSelf());
+}
+
+TEST_F(TapTriggers, FailChoiceBuzzesOnlyWhileTheLevelIsOn) {
+    game::GlobalController::IsHapticOn = true;
+    game::HapticController::ClearRequests();
+    auto* fail = Make("Wrong")->AddComponent<game::FailChoice>();
+    fail->OnMouseUpAsButton();
+    ASSERT_EQ(game::HapticController::Requests().size(), 1u);
+    EXPECT_EQ(game::HapticController::Requests()[0].type, game::HapticType::Failure);
+    stage->IsOver = true;
+    fail->OnMouseUpAsButton();
+    EXPECT_EQ(game::HapticController::Requests().size(), 1u);
+    game::HapticController::ClearRequests();
+}
+
+TEST_F(TapTriggers, ButtonsCountThePointerInAndOut) {
+    game::HandleButtonEvent::OverButtonsCount = 0;
+    auto* a = Make("A")->AddComponent<game::HandleButtonEvent>();
+    auto* b = Make("B")->AddComponent<game::HandleButtonEvent>();
+    engine::PointerEventData e;
+    a->OnPointerEnter(e);
+    b->OnPointerEnter(e);
+    EXPECT_EQ(game::HandleButtonEvent::OverButtonsCount, 2);
+    a->OnPointerExit(e);
+    b->OnPointerExit(e);
+    EXPECT_EQ(game::HandleButtonEvent::OverButtonsCount, 0);
+}
+
+TEST_F(TapTriggers, EveryTriggerIsRegisteredByName) {
+    game::RegisterMechanicComponents();
+    for (const char* name : {"CollisionActive", "TapEnableRigidbody", "ObjectHandleOnMouseUp",
+                             "DisableObject", "FailChoice", "HandleButtonEvent", "DragObject",
+                             "DragHorizontal2D", "DragVertically", "ZoomToScale", "TransformFollow",
+                             "MoveFollow", "MoveOnMouse", "ShakeObject", "LightningSimulator",
+                             "HeatWaves", "ClickEffect", "PingPongRotation"}) {
+        EXPECT_TRUE(engine::ComponentRegistry::Find(name)) << name;
+    }
+}
+
+} // namespace
