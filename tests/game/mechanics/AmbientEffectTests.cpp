@@ -126,11 +126,13 @@ TEST_F(LightningTest, TheFirstFlashComesWithinTheDelayRangeAndOneVariantStaysOn)
     EXPECT_TRUE(bolts[0]->activeSelf());
 }
 
-TEST_F(LightningTest, AnEmptyListDoesNothing) {
+TEST_F(LightningTest, AnEmptyListRunsNoSequenceAndReportsNothing) {
+    engine::LogCapture log;
     auto* sim = Lightning(0);
     Frames(30);
+    EXPECT_EQ(sim->RunningCoroutines(), 0u);
     sim->Flash();
-    EXPECT_TRUE(sim->lightningObjects.empty());
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 using AmbientEffects = MechanicsFixture;
