@@ -22,6 +22,7 @@ void TypePlay::Reflect(engine::FieldVisitor& v) {
     v.Field("nameTagCollision", nameTagCollision);
     v.Field("nameCollision", nameCollision);
     v.Field("limitScale", limitScale);
+    v.Field("zoomToScale", zoomToScale);
     v.Field("setAllFinish", setAllFinish);
     v.Field("lstEnable", lstEnable);
     v.Field("lstDisable", lstDisable);
@@ -56,10 +57,15 @@ void TypePlay::Update() {
     glm::vec3 s = transform()->localScale();
     bool reached = (typesPlay == TypesPlay::ScaleDown && s.x <= limitScale && s.y <= limitScale) ||
                    (typesPlay == TypesPlay::ScaleUp && s.x >= limitScale && s.y >= limitScale);
-    if (reached) {
-        // A scale goal reached by a pinch manipulator checks the win from here once those are
-        // connected; until then the win comes from the next check made by another piece.
-        isDone = true;
+    if (!reached) {
+        return;
+    }
+    // A scale goal runs no completion step; without its pinch manipulator the win comes from
+    // the next check made by another piece.
+    isDone = true;
+    if (zoomToScale) {
+        zoomToScale->SetEnabled(false);
+        if (GamePlayController::Instance) GamePlayController::Instance->CheckWin();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/characters/BoneAnimController.h"
 #include "game/mechanics/TypesPlay.h"
+#include "game/mechanics/ZoomToScale.h"
 #include "game/stage/TypePlayBase.h"
 
 #include "engine/core/GameObject.h"
@@ -24,6 +25,7 @@ public:
     std::string nameCollision;
     int countTap = 0;
     float limitScale = 1;
+    engine::Ref<ZoomToScale> zoomToScale;
     bool setAllFinish = false;
     std::vector<engine::Ref<engine::GameObject>> lstEnable;
     std::vector<engine::Ref<engine::GameObject>> lstDisable;

@@ -2,6 +2,7 @@
 
 #include "game/characters/BoneAnimController.h"
 #include "game/mechanics/TypePlay.h"
+#include "game/mechanics/ZoomToScale.h"
 #include "game/stage/GamePlayController.h"
 #include "game/stage/StageController.h"
 
@@ -96,6 +97,21 @@ TEST_F(TapPiece, ACompletionPlaysTheActionOnceThenLoopsTheCompleteAnimation) {
     Frames(240);
     EXPECT_EQ(bones->CurrentAnimationName(), "win");
     EXPECT_TRUE(rig->state()->GetCurrent(0)->loop);
+}
+
+TEST_F(TapPiece, AScaleGoalNeedsBothAxesAndSwitchesItsPinchOff) {
+    auto* zoom = piece->gameObject()->AddComponent<ZoomToScale>();
+    piece->typesPlay = TypesPlay::ScaleUp;
+    piece->limitScale = 2;
+    piece->zoomToScale = zoom;
+    piece->transform()->SetLocalScale({2.5f, 1.5f, 1});
+    Frames(1);
+    EXPECT_FALSE(piece->isDone);
+    EXPECT_TRUE(zoom->enabled());
+    piece->transform()->SetLocalScale({2.5f, 2.0f, 1});
+    Frames(1);
+    EXPECT_TRUE(piece->isDone);
+    EXPECT_FALSE(zoom->enabled());
 }
 
 } // namespace
