@@ -319,7 +319,22 @@ void ClearLevelAndShow(bool special) {
 }
 } // namespace
 
+namespace {
+// Leaving a level for a selector that this scene does not have would leave the player nowhere.
+bool HasSelector(bool special) {
+    GameUIController* ui = UI();
+    bool present = ui && (special ? static_cast<bool>(ui->specialSelectorUI) : static_cast<bool>(ui->levelSelectorUI));
+    if (!present) {
+        engine::Log::Error("No {0} selector in this scene: the level goes on", special ? "special-level" : "level");
+    }
+    return present;
+}
+} // namespace
+
 void StageController::GetBackToLevelSelector() {
+    if (!HasSelector(false)) {
+        return;
+    }
     IsStart = false;
     IsOver = false;
     GlobalController::CurrentStage = StageScreen::LevelSelector;
@@ -395,6 +410,9 @@ void StageController::ForceStartLevelSpecial(int level) {
 }
 
 void StageController::ShowLevelSpecialSelector() {
+    if (!HasSelector(true)) {
+        return;
+    }
     IsStart = false;
     IsOver = false;
     GlobalController::CurrentStage = StageScreen::LevelSelector;

@@ -5,6 +5,7 @@
 #include "game/stage/LevelController.h"
 #include "game/stage/StageController.h"
 
+#include "engine/core/LogCapture.h"
 #include "engine/data/SceneManager.h"
 
 using namespace game;
@@ -167,6 +168,18 @@ TEST_F(Stage, RestartOfASpecialLevelWithTheSavedLevelKeepsItsIndexForTheNextStar
     stage->StartLevel();
     EXPECT_EQ(GlobalController::CurrentLevelIndex, 2);
     EXPECT_EQ(GlobalController::CurrentLevelType, LevelType::Special);
+}
+
+TEST_F(Stage, WithoutASelectorTheSelectorButtonsLeaveTheLevelAlone) {
+    engine::LogCapture log;
+    StageController::IsStart = true;
+    GlobalController::CurrentStage = StageScreen::InGame;
+    stage->ShowLevelSpecialSelector();
+    stage->GetBackToLevelSelector();
+    EXPECT_TRUE(StageController::IsStart);
+    EXPECT_EQ(GlobalController::CurrentStage, StageScreen::InGame);
+    EXPECT_TRUE(log.HasError("No special-level selector in this scene"));
+    EXPECT_TRUE(log.HasError("No level selector in this scene"));
 }
 
 TEST_F(Stage, LevelTextHasAtLeastThreeDigits) {
