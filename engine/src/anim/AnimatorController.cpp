@@ -3,24 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 
+#include "IndexByName.h"
 #include "AnimatorControllerReader.h"
 
 #include <filesystem>
 
 namespace engine {
-
-namespace {
-
-template <class T> int IndexByName(const std::vector<T>& list, std::string_view name) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-} // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& path) {
     std::string text;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 
+#include "IndexByName.h"
 #include "SkeletonJsonReader.h"
 
 #include <filesystem>
@@ -10,15 +11,6 @@
 namespace engine {
 
 namespace {
-
-template <class T> int IndexByName(const std::vector<T>& list, std::string_view name) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
 
 template <class T> const T* ByName(const std::vector<T>& list, std::string_view name) {
     int i = IndexByName(list, name);
