@@ -2,6 +2,7 @@
 
 #include "game/app/GameComponents.h"
 #include "game/core/GlobalController.h"
+#include "game/stage/LevelController.h"
 #include "game/stage/StageController.h"
 
 #include "engine/app/Application.h"
@@ -49,6 +50,7 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
     StageController::IsStart = false;
     StageController::LastOutcome = StageController::Outcome::None;
     StageController::LastOutcomeLevel = 0;
+    LevelController::TemplateOverride.clear();
 
     engine::Application app;
     engine::Application::Game game;
@@ -62,6 +64,10 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
         engine::Renderer::SetSortingLayers({"Background", "Default", "Foreground", "UI"});
         launched = LevelOption(application.options());
         StageController::LaunchLevel = launched;
+        auto it = application.options().extra.find("template");
+        if (it != application.options().extra.end()) {
+            LevelController::TemplateOverride = it->second;
+        }
     };
     game.onExit = [&](engine::Application& application, int) {
         if (beforeExit) {

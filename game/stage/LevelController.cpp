@@ -11,6 +11,8 @@
 
 namespace game {
 
+std::string LevelController::TemplateOverride;
+
 void LevelController::Reflect(engine::FieldVisitor& v) { v.Field("ListLevelSpecials", ListLevelSpecials); }
 
 int LevelController::GetNextLevelInOrder() {
@@ -60,7 +62,9 @@ int LevelController::LoadLevel(int level, int levelLimit, bool forcedChange) {
             LoadedLevel = &ListLevelSpecials[index].Template->root();
         }
     } else {
-        auto prefab = engine::Resources::Load<engine::Prefab>(levelTemplatePath + levelPrefix + std::to_string(levelIndex));
+        std::string path = TemplateOverride.empty() ? levelTemplatePath + levelPrefix + std::to_string(levelIndex)
+                                                    : TemplateOverride;
+        auto prefab = engine::Resources::Load<engine::Prefab>(path);
         if (prefab && prefab->root().GetComponent<SingleLevelController>()) {
             LoadedLevel = &prefab->root();
         }

@@ -31,6 +31,10 @@ public:
     // The template number of a level: 1..levelLimit in a cycle (0 leaves the number as it is).
     static int TemplateNumber(int level, int levelLimit);
 
+    // A template path under the resources that every main level loads in place of its own (the
+    // `--template` option: demo and work-in-progress levels); empty plays the catalogue.
+    static std::string TemplateOverride;
+
     void Reflect(engine::FieldVisitor& v) override;
 
 private:
