@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 
+#include "game/mechanics/AnimationCode.h"
 #include "game/mechanics/ClickEffect.h"
 #include "game/mechanics/CollisionActive.h"
 #include "game/mechanics/DisableObject.h"
@@ -15,10 +16,12 @@
 #include "game/mechanics/MoveFollow.h"
 #include "game/mechanics/MoveOnMouse.h"
 #include "game/mechanics/ObjectHandleOnMouseUp.h"
+#include "game/mechanics/PauseBoneAnimation.h"
 #include "game/mechanics/PingPongRotation.h"
 #include "game/mechanics/ShakeObject.h"
 #include "game/mechanics/TapEnableRigidbody.h"
 #include "game/mechanics/TransformFollow.h"
+#include "game/mechanics/Tutorial.h"
 #include "game/mechanics/ZoomToScale.h"
 
 namespace game {
@@ -43,6 +46,9 @@ void RegisterMechanicComponents() {
     ComponentRegistry::Register<HeatWaves>("HeatWaves");
     ComponentRegistry::Register<ClickEffect>("ClickEffect");
     ComponentRegistry::Register<PingPongRotation>("PingPongRotation");
+    ComponentRegistry::Register<PauseBoneAnimation>("PauseBoneAnimation");
+    ComponentRegistry::Register<Tutorial>("Tutorial");
+    ComponentRegistry::Register<AnimationCode>("AnimationCode");
 }
 
 } // namespace game
