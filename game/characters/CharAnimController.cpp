@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 
@@ -20,6 +21,16 @@ void CharAnimController::Reflect(engine::FieldVisitor& v) {
     v.Field("refresh", refresh);
     v.Field("CurrentAnim", CurrentAnim);
     v.Field("CurrentTrigger", CurrentTrigger);
+    // For buttons and level events: a state by its number, a trigger, the ragdoll switch.
+    v.Method("PlayState", [this](int state) {
+        if (state < 0 || state >= kCharacterAnimationStateCount) {
+            engine::Log::Error("CharAnimController on {0}: PlayState has no state {1}", gameObject()->name(), state);
+            return;
+        }
+        PlayAnim(static_cast<CharacterAnimationState>(state));
+    });
+    v.Method("TriggerAnim", [this](std::string trigger) { TriggerAnim(trigger); });
+    v.Method("DisableAnimator", [this](bool enableRagdoll) { DisableAnimator(enableRagdoll); });
 }
 
 std::string CharAnimController::VariantName(CharacterAnimationState state, int variant) {
