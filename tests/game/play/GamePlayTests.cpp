@@ -103,11 +103,12 @@ TEST(GameRoad, NextReloadsIntoLevelTwoAndTheRecordIsStoredExactly) {
 }
 
 TEST(GameRoad, ALossThenRestartReplaysTheSameLevelWithReplayCountOne) {
+    // Level 14 asks which card is the heaviest; the feather loses.
     Seen seen = Play("restart", "wait 1.5\ntap @Feather\nwait 2.2\ntap @RestartButton\nwait 1.5\n",
-                     {"--level", "2"});
+                     {"--level", "14"});
     EXPECT_EQ(StageController::LastOutcome, StageController::Outcome::Lose);
-    EXPECT_EQ(seen.level, "Level_2");
-    EXPECT_EQ(seen.currentLevel, 2);
+    EXPECT_EQ(seen.level, "Level_14");
+    EXPECT_EQ(seen.currentLevel, 14);
     EXPECT_EQ(seen.replayCount, 1);
     EXPECT_FALSE(seen.resultFailShown);
 }
