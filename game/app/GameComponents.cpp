@@ -5,12 +5,16 @@
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
 #include "game/characters/CharacterComponents.h"
+#include "game/cutting/CuttingComponents.h"
+#include "game/drawing/DrawingComponents.h"
 #include "game/haptics/HapticComponents.h"
 #include "game/mechanics/ActionComponents.h"
 #include "game/mechanics/MechanicComponents.h"
 #include "game/mechanics/TapOnObject.h"
 #include "game/mechanics/TypePlay.h"
+#include "game/paths/PathComponents.h"
 #include "game/shop/AssetController.h"
+#include "game/sound/SoundComponents.h"
 #include "game/splash/DontDestroyController.h"
 #include "game/splash/Loading.h"
 #include "game/splash/SplashController.h"
@@ -44,9 +48,13 @@ void RegisterGameComponents() {
     RegisterGameUiComponents();
     RegisterWidgetComponents();
     RegisterHapticComponents();
+    RegisterSoundComponents();
     RegisterCharacterComponents();
     RegisterActionComponents();
     RegisterMechanicComponents();
+    RegisterPathComponents();
+    RegisterCuttingComponents();
+    RegisterDrawingComponents();
 }
 
 } // namespace game

@@ -8,6 +8,9 @@ namespace game {
 // derives from it) when a level starts: collect the level's "Point" markers.
 class DrawPhysicsLineBase : public engine::Behaviour {
 public:
+    // A stroke is in progress and markers may be flagged; the game screen's reset sets it too.
+    static inline bool isDraw = false;
+
     virtual void AddPoints() = 0;
 };
 

@@ -450,6 +450,7 @@ void GameUIController::SetUIInGame(bool b) {
 }
 
 void GameUIController::ResetUIInGame() {
+    DrawPhysicsLineBase::isDraw = true;
     if (Has(drawPhysicsLine, "drawPhysicsLine")) {
         drawPhysicsLine->gameObject()->SetActive(true);
     }

@@ -4,6 +4,8 @@
 #include "game/analytics/AttributionController.h"
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
+#include "game/sound/SoundController.h"
+#include "game/sound/SoundManager.h"
 #include "game/stage/CameraController.h"
 #include "game/stage/GameUIController.h"
 #include "game/stage/LevelController.h"
@@ -31,7 +33,7 @@ void Save() {
     if (DataController::Instance) DataController::Instance->SaveData();
 }
 GlobalController* Global() { return GlobalController::Instance; }
-void ButtonClick() {} // the sound manager's click sound, once sound is connected
+void ButtonClick() { SoundManager::ButtonClick(); }
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -244,7 +246,7 @@ engine::Co StageController::CoEnd(bool win) {
 
 engine::Co StageController::CoResult(bool win) {
     if (win) {
-        if (sfxWin) engine::AudioBackend::Current().Play(sfxWin.shared(), 1, 1, false);
+        if (SoundController::Instance) SoundController::Instance->PlaySingle(sfxWin.shared(), 1, false, 1);
         if (UI()) UI()->ShowConfetti();
     }
     co_await engine::Wait(0.5f);

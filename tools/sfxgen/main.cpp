@@ -1,7 +1,9 @@
 // sfxgen renders every sound of the game from code, or checks the rendered files.
 //   sfxgen OUT_DIR        writes OUT_DIR/sfx/*.ogg, OUT_DIR/stingers/*.ogg, OUT_DIR/music/*.ogg
 //   sfxgen --check DIR    loads each of them with the engine and measures it; exits 1 if any fails
+//   sfxgen --mix DIR      mixes the sounds that play together at their game volumes; exits 1 if any clash
 #include "Catalogue.h"
+#include "MixCheck.h"
 #include "OggReader.h"
 #include "OggWriter.h"
 #include "SoundCheck.h"
@@ -93,8 +95,10 @@ int Generate(const std::filesystem::path& dir) {
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--check")
         return sfxgen::CheckAll(argv[2]) ? 1 : 0;
+    if (argc == 3 && std::string(argv[1]) == "--mix")
+        return sfxgen::CheckMix(argv[2]) ? 1 : 0;
     if (argc == 2 && argv[1][0] != '-')
         return Generate(argv[1]);
-    std::fprintf(stderr, "usage: sfxgen OUT_DIR | sfxgen --check DIR\n");
+    std::fprintf(stderr, "usage: sfxgen OUT_DIR | sfxgen --check DIR | sfxgen --mix DIR\n");
     return 2;
 }

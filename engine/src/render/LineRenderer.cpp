@@ -7,6 +7,8 @@
 #include "engine/render/Vertex.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <glm/geometric.hpp>
 
 namespace engine {
@@ -38,6 +40,7 @@ void LineRenderer::Reflect(FieldVisitor& v) {
     v.Field("startColor", startColor);
     v.Field("endColor", endColor);
     v.Field("textureMode", textureMode);
+    v.Field("numCapVertices", numCapVertices);
 }
 
 void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(count, 0))); }
@@ -93,6 +96,31 @@ Bounds LineRenderer::bounds() const {
     return b;
 }
 
+// A half disc on one end of the line: a fan around `centre` from the left edge through the point
+// `halfWidth` behind it (along -`forward`) to the right edge. `corner` and `vertex` are the end's
+// own position and vertex (colour and u), so the cap blends into the strip.
+void LineRenderer::AddCap(glm::vec3 centre, glm::vec2 forward, float halfWidth, const Vertex& end,
+                          std::vector<glm::vec3>& corners, std::vector<Vertex>& vertices,
+                          std::vector<uint32_t>& indices) const {
+    glm::vec2 left = LeftNormal(forward);
+    auto first = static_cast<uint32_t>(corners.size());
+    corners.push_back(centre);
+    vertices.push_back({{}, end.color, {end.uv.x, 0.5f}});
+    int steps = numCapVertices + 1;
+    for (int k = 0; k <= steps; ++k) {
+        float angle = glm::pi<float>() * static_cast<float>(k) / static_cast<float>(steps);
+        glm::vec2 offset = (left * std::cos(angle) - forward * std::sin(angle)) * halfWidth;
+        corners.push_back(centre + glm::vec3(offset, 0.0f));
+        vertices.push_back({{}, end.color, {end.uv.x, 0.5f - 0.5f * std::cos(angle)}});
+        if (k > 0) {
+            auto at = first + 1 + static_cast<uint32_t>(k);
+            for (uint32_t i : {first, at - 1, at}) {
+                indices.push_back(i);
+            }
+        }
+    }
+}
+
 void LineRenderer::BuildStrip(std::vector<glm::vec3>& corners, std::vector<Vertex>& vertices,
                               std::vector<uint32_t>& indices) const {
     corners.clear();
@@ -135,6 +163,13 @@ void LineRenderer::BuildStrip(std::vector<glm::vec3>& corners, std::vector<Verte
                 indices.push_back(k);
             }
         }
+    }
+    if (!closed && numCapVertices > 0) {
+        auto halfWidthAt = [&](float t) { return (startWidth + (endWidth - startWidth) * t) * widthMultiplier * 0.5f; };
+        Vertex start = vertices.front();
+        Vertex end = vertices[vertices.size() - 2];
+        AddCap(points.front(), direction(0, 1), halfWidthAt(0.0f), start, corners, vertices, indices);
+        AddCap(points.back(), -direction(n - 2, n - 1), halfWidthAt(1.0f), end, corners, vertices, indices);
     }
 }
 

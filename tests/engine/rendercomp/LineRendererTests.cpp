@@ -49,6 +49,34 @@ TEST_F(LineRendererTest, JointsAreMitredAndRepeatedPointsIgnored) {
     EXPECT_NEAR(vertices[4].uv.x, 4.0f, 1e-5f); // tiled: u is the length so far
 }
 
+TEST_F(LineRendererTest, CapVerticesRoundBothOpenEndsWithHalfDiscs) {
+    line->SetPositions({{0, 0, 0}, {4, 0, 0}});
+    line->SetWidth(2, 1);
+    line->numCapVertices = 3;
+    Build();
+    // The strip's four corners, then per end a centre and an arc of 3 + 2 points.
+    ASSERT_EQ(corners.size(), 4u + 2 * 6u);
+    EXPECT_EQ(indices.size(), 6u + 2 * 4u * 3u);
+    EXPECT_EQ(corners[4], glm::vec3(0, 0, 0));
+    EXPECT_NEAR(corners[5].y, 1.0f, 1e-5f);  // from the left edge...
+    EXPECT_NEAR(corners[7].x, -1.0f, 1e-5f); // ...round the back of the start...
+    EXPECT_NEAR(corners[9].y, -1.0f, 1e-5f); // ...to the right edge
+    EXPECT_NEAR(corners[13].x, 4.5f, 1e-5f); // the end's cap has the end's half width
+    for (size_t i = 4; i < corners.size(); ++i) {
+        float r = glm::distance(corners[i], i < 10 ? glm::vec3(0) : glm::vec3(4, 0, 0));
+        EXPECT_LE(r, (i < 10 ? 1.0f : 0.5f) + 1e-5f);
+    }
+    EXPECT_EQ(vertices[13].color, vertices[3].color);
+
+    line->loop = true;
+    line->SetPositions({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
+    Build();
+    size_t closedSize = corners.size();
+    line->numCapVertices = 0;
+    Build();
+    EXPECT_EQ(closedSize, corners.size()) << "a closed line has no ends to round";
+}
+
 TEST_F(LineRendererTest, LocalPointsFollowTheObject) {
     line->SetPositions({{0, 0, 0}, {1, 0, 0}});
     line->useWorldSpace = false;

@@ -604,8 +604,11 @@ TEST_F(GameUIControllerTest, ResetUIInGamePutsTheLevelScreenBack) {
     controller->ShowGameEnd(true);
     Frames(30);
 
+    game::DrawPhysicsLineBase::isDraw = false;
     controller->ResetUIInGame();
     EXPECT_TRUE(line->gameObject()->activeSelf());
+    EXPECT_TRUE(game::DrawPhysicsLineBase::isDraw);
+    game::DrawPhysicsLineBase::isDraw = false;
     EXPECT_FALSE(stage->IsOver);
     EXPECT_TRUE(Hidden(resultWin));
     EXPECT_EQ(resultCover->transform()->localScale(), glm::vec3(0));

@@ -31,6 +31,8 @@ public:
     Color startColor = Color::White();
     Color endColor = Color::White();
     LineTextureMode textureMode = LineTextureMode::Stretch;
+    // Vertices of the arc that rounds each end of an open line (0: square ends).
+    int numCapVertices = 0;
 
     void Reflect(FieldVisitor& v) override;
     Bounds bounds() const override;
@@ -60,6 +62,9 @@ public:
                     std::vector<uint32_t>& indices) const;
 
 private:
+    void AddCap(glm::vec3 centre, glm::vec2 forward, float halfWidth, const Vertex& end, std::vector<glm::vec3>& corners,
+                std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) const;
+
     std::vector<glm::vec3> WorldPoints() const;
 
     std::vector<glm::vec3> corners_;
