@@ -18,27 +18,34 @@ namespace game {
 
 namespace {
 
-int LevelOption(const engine::AppOptions& options) {
-    auto it = options.extra.find("level");
+// The level number of `--name N` (1 or more), or 0 when the option is absent or bad (logged).
+int LevelOption(const engine::AppOptions& options, const char* name) {
+    auto it = options.extra.find(name);
     int level = 0;
     if (it != options.extra.end()) {
         const std::string& text = it->second;
         auto r = std::from_chars(text.data(), text.data() + text.size(), level);
         if (r.ec != std::errc() || level < 1) {
-            engine::Log::Error("--level needs a level number of 1 or more, not {0}", text);
+            engine::Log::Error("--{0} needs a level number of 1 or more, not {1}", name, text);
             level = 0;
         }
     }
     return level;
 }
 
-// "result: win level=N" for the last level that ended, or "result: none" with the current level.
-void PrintResult() {
+// "result: win level=N" (or "special=N") for the last level that ended, or "result: none" with
+// the level that was launched.
+void PrintResult(bool special, int launched) {
     using Outcome = StageController::Outcome;
     Outcome outcome = StageController::LastOutcome;
-    int level = outcome == Outcome::None ? GlobalController::CurrentLevelIndex : StageController::LastOutcomeLevel;
+    if (outcome != Outcome::None) {
+        special = StageController::LastOutcomeSpecial;
+    }
+    int level = outcome != Outcome::None ? StageController::LastOutcomeLevel
+                : special              ? launched
+                                       : GlobalController::CurrentLevelIndex;
     const char* text = outcome == Outcome::Win ? "win" : outcome == Outcome::Lose ? "lose" : "none";
-    std::printf("result: %s level=%d\n", text, level);
+    std::printf("result: %s %s=%d\n", text, special ? "special" : "level", level);
     std::fflush(stdout);
 }
 
@@ -50,6 +57,8 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
     StageController::IsStart = false;
     StageController::LastOutcome = StageController::Outcome::None;
     StageController::LastOutcomeLevel = 0;
+    StageController::LastOutcomeSpecial = false;
+    StageController::LaunchSpecial = 0;
     LevelController::TemplateOverride.clear();
 
     engine::Application app;
@@ -58,12 +67,15 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
     game.firstScene = "Splash";
     game.registerComponents = [] { RegisterGameComponents(); };
     int launched = 0;
-    game.onStart = [&launched](engine::Application& application) {
+    int launchedSpecial = 0;
+    game.onStart = [&launched, &launchedSpecial](engine::Application& application) {
         // The stage camera shows 10 world units over 1920 design pixels.
         engine::Sprite::SetDefaultPixelsPerUnit(engine::Sprite::kGamePixelsPerUnit);
         engine::Renderer::SetSortingLayers({"Background", "Default", "Foreground", "UI"});
-        launched = LevelOption(application.options());
+        launched = LevelOption(application.options(), "level");
+        launchedSpecial = launched > 0 ? 0 : LevelOption(application.options(), "special");
         StageController::LaunchLevel = launched;
+        StageController::LaunchSpecial = launchedSpecial;
         auto it = application.options().extra.find("template");
         if (it != application.options().extra.end()) {
             LevelController::TemplateOverride = it->second;
@@ -73,8 +85,8 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
         if (beforeExit) {
             beforeExit(application);
         }
-        if (launched > 0) {
-            PrintResult();
+        if (launched > 0 || launchedSpecial > 0) {
+            PrintResult(launchedSpecial > 0, launchedSpecial);
         }
     };
     return app.Run(argc, argv, game);

@@ -116,6 +116,12 @@ engine::Co StageController::CoEntry() {
             PlayerPrefs::Save();
         }
         StartLevel();
+    } else if (LaunchSpecial > 0) {
+        if (!entered) {
+            PlayerPrefs::SetInt(PlayerEnteredKey, 1);
+            PlayerPrefs::Save();
+        }
+        ForceStartLevelSpecial(std::exchange(LaunchSpecial, 0));
     } else if (noHomeScreen) {
         GlobalController::CurrentStage = StageScreen::InGame;
         if (UI()) UI()->SwitchStageUI(true);
@@ -204,7 +210,9 @@ void StageController::End(bool win) {
     }
     IsOver = true;
     LastOutcome = win ? Outcome::Win : Outcome::Lose;
-    LastOutcomeLevel = GlobalController::CurrentLevelIndex;
+    LastOutcomeSpecial = GlobalController::CurrentLevelType == LevelType::Special;
+    LastOutcomeLevel = LastOutcomeSpecial ? GlobalController::CurrentLevelSpecialIndex + 1
+                                          : GlobalController::CurrentLevelIndex;
     if (UI()) UI()->SwitchStageUI(false);
     StartCoroutine(CoEnd(win));
 }

@@ -21,10 +21,15 @@ public:
     static constexpr const char* PlayerEnteredKey = "PlayerEntered";
     // A main level to start straight after the splash, without the home screen (`game --level N`).
     static inline int LaunchLevel = 0;
-    // The outcome of the last level that ended in this process, and that level's number.
+    // A special level, by its number in the special catalogue (1 is the first), started the same
+    // way (`game --special N`).
+    static inline int LaunchSpecial = 0;
+    // The outcome of the last level that ended in this process, and that level's number (its
+    // catalogue number for a special level).
     enum class Outcome { None, Win, Lose };
     static inline Outcome LastOutcome = Outcome::None;
     static inline int LastOutcomeLevel = 0;
+    static inline bool LastOutcomeSpecial = false;
 
     // Scene data.
     bool noHomeScreen = false;
