@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench sanitize clean
+.PHONY: all deps configure build run test bench sanitize contact-sheet clean
 
 all: build
 
@@ -23,6 +23,10 @@ test: build
 
 bench: build
 	@scripts/run-bench $(BUILD)
+
+# Every level at its start and at its win, in $(BUILD)/contact-sheet/levels.png and specials.png.
+contact-sheet: build
+	@cmake --build $(BUILD) --target contact-sheet
 
 sanitize:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DGAME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"

@@ -1,0 +1,53 @@
+# Plays each level with a start script (a screenshot after 1.5 s) and with its solution script
+# (trailing waits dropped, then a screenshot 1 s after the last move: the solved scene before the
+# result screen), then tiles the pictures: main levels in levels.png, special levels in specials.png.
+file(MAKE_DIRECTORY ${OUT}/shots ${OUT}/scripts ${OUT}/data)
+
+function(shoot name option number solution)
+  set(start ${OUT}/scripts/${name}.start.txt)
+  file(WRITE ${start} "wait 1.5\nscreenshot ${OUT}/shots/${name}_1_start.png\n")
+  file(READ ${solution} body)
+  # The script's own screenshots are not part of the sheet.
+  string(REGEX REPLACE "\n[ \t]*screenshot[^\n]*" "" body "\n${body}")
+  # Drop the waits and comments at the end: the win shot comes 1 s after the last move.
+  while(body MATCHES "\n[ \t]*(wait[^\n]*|#[^\n]*)?$")
+    string(REGEX REPLACE "\n[ \t]*(wait[^\n]*|#[^\n]*)?$" "" body "${body}")
+  endwhile()
+  set(win ${OUT}/scripts/${name}.win.txt)
+  file(WRITE ${win} "${body}\nwait 1\nscreenshot ${OUT}/shots/${name}_2_win.png\n")
+  foreach(script ${start} ${win})
+    execute_process(COMMAND ${GAME} --headless --${option} ${number} --script ${script} --size 540x960
+                            --assets ${SOURCE}/assets --data-dir ${OUT}/data/${name}
+                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(NOT status EQUAL 0)
+      message(WARNING "${name}: ${script} ended with status ${status}")
+    endif()
+  endforeach()
+endfunction()
+
+function(sheet kind option pattern)
+  file(GLOB solutions ${SOURCE}/levels/${pattern})
+  set(numbers)
+  foreach(solution ${solutions})
+    get_filename_component(file ${solution} NAME)
+    string(REGEX REPLACE "^[A-Za-z]+_([0-9]+)\\..*" "\\1" number ${file})
+    list(APPEND numbers ${number})
+  endforeach()
+  list(SORT numbers COMPARE NATURAL)
+  set(pictures)
+  foreach(number ${numbers})
+    string(REPLACE "*" "${number}" solution ${SOURCE}/levels/${pattern})
+    set(name ${kind}_${number})
+    shoot(${name} ${option} ${number} ${solution})
+    list(APPEND pictures ${OUT}/shots/${name}_1_start.png ${OUT}/shots/${name}_2_win.png)
+  endforeach()
+  if(pictures)
+    execute_process(COMMAND ${SHEET} ${OUT}/${kind}s.png 8 270 ${pictures} RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(WARNING "${kind}s.png: some pictures are missing")
+    endif()
+  endif()
+endfunction()
+
+sheet(level level "Level_*.solution.txt")
+sheet(special special "Special_*.solution.txt")
