@@ -83,17 +83,19 @@ TEST(GameRoad, AProcessStartedInTheGameSceneGoesThroughTheSplash) {
 }
 
 TEST(GameRoad, TheWinScreenShowsTwoAndAHalfSecondsAfterTheWinningTap) {
-    // The tap lands in the frame after "tap" starts; the result fades in from 2.5 s after it.
-    Seen before = Play("win-before", "wait 1.5\ntap @Balloon\nwait 2.4\n");
+    // Level 14 has no end sequence: the right card ends the level at once. The tap lands in the
+    // frame after "tap" starts; the result fades in from 2.5 s after it.
+    Seen before = Play("win-before", "wait 1.5\ntap @Rock\nwait 2.4\n", {"--level", "14"});
     EXPECT_EQ(StageController::LastOutcome, StageController::Outcome::Win);
     EXPECT_FALSE(before.resultWinShown);
-    Seen after = Play("win-after", "wait 1.5\ntap @Balloon\nwait 2.9\n");
+    Seen after = Play("win-after", "wait 1.5\ntap @Rock\nwait 2.9\n", {"--level", "14"});
     EXPECT_TRUE(after.resultWinShown);
     EXPECT_FALSE(after.resultFailShown);
 }
 
 TEST(GameRoad, NextReloadsIntoLevelTwoAndTheRecordIsStoredExactly) {
-    Seen seen = Play("next", "wait 1.5\ntap @Balloon\nwait 3.2\ntap @NextButton\nwait 1.5\n");
+    // Level 1's win sequence (the boy cheering) takes 1.6 s before the result screen's 2.5 s.
+    Seen seen = Play("next", "wait 1.5\ntap @Balloon\nwait 4.8\ntap @NextButton\nwait 1.5\n");
     EXPECT_EQ(seen.level, "Level_2");
     EXPECT_EQ(seen.currentLevel, 2);
     EXPECT_EQ(seen.gameData,

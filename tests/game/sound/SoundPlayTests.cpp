@@ -79,12 +79,12 @@ TEST(SoundPlay, AWonLevelAndTheNextOnePlayTheGamesClipsWithoutErrors) {
         const char* playlist;
     };
     const Case cases[] = {
-        // Just before the result screen: the win track since the win, the jingle and fireworks since the
-        // confetti.
-        {"sound-win", "wait 1.5\ntap @Balloon\nwait 2.4\n", {"win", "firework"}, "win_1"},
+        // Just before the result screen (level 1's boy cheers for 1.6 s first): the win track since
+        // the win, the jingle and fireworks since the confetti.
+        {"sound-win", "wait 1.5\ntap @Balloon\nwait 4.0\n", {"win", "firework"}, "win_1"},
         // Next (a button click) reloads the game scene into level 2, whose playlist starts again.
         {"sound-next",
-         "wait 1.5\ntap @Balloon\nwait 3.2\ntap @NextButton\nwait 1.5\n",
+         "wait 1.5\ntap @Balloon\nwait 4.8\ntap @NextButton\nwait 1.5\n",
          {"win", "firework", "click"},
          "start_1"},
     };
