@@ -418,14 +418,15 @@ void GameUIController::ShowSpecialLevelSelector() {
 
 void GameUIController::HideLevelSelector() {
     GlobalController::CurrentStage = StageScreen::Home;
-    if (Has(levelSelectorUI, "levelSelectorUI"))
+    // A scene without a selector has nothing to hide: not an error.
+    if (levelSelectorUI)
         levelSelectorUI->Hide();
     if (GlobalController::Instance)
         GlobalController::Instance->ShowBanner();
 }
 
 void GameUIController::HideLevelSpecialSelector() {
-    if (Has(specialSelectorUI, "specialSelectorUI"))
+    if (specialSelectorUI)
         specialSelectorUI->Hide();
     if (GlobalController::Instance)
         GlobalController::Instance->ShowBanner();

@@ -1,5 +1,5 @@
 # Plays each level with a start script (a screenshot after 1.5 s) and with its solution script
-# (trailing waits dropped, then a screenshot 1 s after the last move: the solved scene before the
+# (trailing waits dropped, then a screenshot 2 s after the last move: the solved scene before the
 # result screen), then tiles the pictures: main levels in levels.png, special levels in specials.png.
 file(MAKE_DIRECTORY ${OUT}/shots ${OUT}/scripts ${OUT}/data)
 
@@ -9,14 +9,14 @@ function(shoot name option number solution)
   file(READ ${solution} body)
   # The script's own screenshots are not part of the sheet.
   string(REGEX REPLACE "\n[ \t]*screenshot[^\n]*" "" body "\n${body}")
-  # Drop the waits and comments at the end: the win shot comes 1 s after the last move.
+  # Drop the waits and comments at the end: the win shot comes 2 s after the last move.
   while(body MATCHES "\n[ \t]*(wait[^\n]*|#[^\n]*)?$")
     string(REGEX REPLACE "\n[ \t]*(wait[^\n]*|#[^\n]*)?$" "" body "${body}")
   endwhile()
   set(win ${OUT}/scripts/${name}.win.txt)
-  file(WRITE ${win} "${body}\nwait 1\nscreenshot ${OUT}/shots/${name}_2_win.png\n")
+  file(WRITE ${win} "${body}\nwait 2\nscreenshot ${OUT}/shots/${name}_2_win.png\n")
   foreach(script ${start} ${win})
-    execute_process(COMMAND ${GAME} --headless --${option} ${number} --script ${script} --size 540x960
+    execute_process(COMMAND ${GAME} --headless --${option} ${number} --script ${script}
                             --assets ${SOURCE}/assets --data-dir ${OUT}/data/${name}
                     RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
     if(NOT status EQUAL 0)

@@ -666,6 +666,7 @@ TEST_F(GameUIControllerTest, MissingReferencesAreReportedOnceAndTheFlowGoesOn) {
         bare->ShowSpecialLevelOffer(level, [&] { ++closes; });
         bare->ShowLevelSelector();
         bare->HideLevelSelector();
+        bare->HideLevelSpecialSelector();
         bare->SetStatusOfLevelSelector();
         bare->UpdateShopNoti();
         bare->ToggleUI();
@@ -681,6 +682,7 @@ TEST_F(GameUIControllerTest, MissingReferencesAreReportedOnceAndTheFlowGoesOn) {
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "no level selector to deactivate"), 2);
     EXPECT_FALSE(log.HasError("'eVictory'")); // the confetti is optional
+    EXPECT_FALSE(log.HasError("'specialSelectorUI'")) << "hiding what is not there is not an error";
 }
 
 // The game screen drawn headless at half the design size: sky behind, the in-game screen with the
