@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,9 +16,12 @@ struct Rgb {
 class DemoScene : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string shot = std::string(APP_TEST_OUTPUT) + "/demo.png";
+        // CTest runs each of these tests in its own process, side by side: each plays into its own
+        // files so none reads a picture another is still writing.
+        std::string run = std::to_string(getpid());
+        std::string shot = std::string(APP_TEST_OUTPUT) + "/demo-" + run + ".png";
         std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--scene", "Demo",
-                                         "--data-dir", std::string(APP_TEST_OUTPUT) + "/demo-data-shot",
+                                         "--data-dir", std::string(APP_TEST_OUTPUT) + "/demo-data-shot-" + run,
                                          "--max-seconds", "1", "--seed", "3", "--screenshot", shot};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
