@@ -41,6 +41,7 @@ void LineRenderer::Reflect(FieldVisitor& v) {
     v.Field("endColor", endColor);
     v.Field("textureMode", textureMode);
     v.Field("numCapVertices", numCapVertices);
+    v.Field("numCornerVertices", numCornerVertices);
 }
 
 void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(count, 0))); }
@@ -132,44 +133,94 @@ void LineRenderer::BuildStrip(std::vector<glm::vec3>& corners, std::vector<Verte
         return;
     }
     bool closed = loop && n > 3;
+    bool roundJoints = numCornerVertices > 0 && !closed;
     std::vector<float> along(n, 0.0f);
     for (size_t i = 1; i < n; ++i) {
         along[i] = along[i - 1] + glm::distance(points[i - 1], points[i]);
     }
     float total = along.back() > 0 ? along.back() : 1.0f;
     auto direction = [&](size_t from, size_t to) { return glm::normalize(glm::vec2(points[to]) - glm::vec2(points[from])); };
+    auto halfWidthAt = [&](float t) { return (startWidth + (endWidth - startWidth) * t) * widthMultiplier * 0.5f; };
+    // Each point adds a pair of corners across the line, joined to the pair before by a quad.
+    uint32_t previous = 0;
+    auto addPair = [&](glm::vec3 at, glm::vec2 offset, const Vertex& look, bool join) {
+        auto index = static_cast<uint32_t>(corners.size());
+        corners.push_back(at + glm::vec3(offset, 0.0f));
+        corners.push_back(at - glm::vec3(offset, 0.0f));
+        vertices.push_back({{}, look.color, {look.uv.x, 0.0f}});
+        vertices.push_back({{}, look.color, {look.uv.x, 1.0f}});
+        if (join) {
+            for (uint32_t k : {previous, previous + 1, index + 1, previous, index + 1, index}) {
+                indices.push_back(k);
+            }
+        }
+        previous = index;
+    };
     for (size_t i = 0; i < n; ++i) {
         bool first = i == 0;
         bool last = i == n - 1;
         // A closed line's ends meet: both take the joint between the last and the first segment.
         glm::vec2 in = first ? (closed ? direction(n - 2, n - 1) : direction(0, 1)) : direction(i - 1, i);
         glm::vec2 out = last ? (closed ? direction(0, 1) : direction(n - 2, n - 1)) : direction(i, i + 1);
+        float t = along[i] / total;
+        float halfWidth = halfWidthAt(t);
+        Vertex look{{}, Vertex::ColorBytes(ToVec4(Color::Lerp(startColor, endColor, t))),
+                    {textureMode == LineTextureMode::Stretch ? t : along[i], 0.0f}};
+        if (roundJoints && !first && !last) {
+            // The incoming segment ends square, the outgoing one starts square, and a fan fills
+            // the outside of the turn.
+            addPair(points[i], LeftNormal(in) * halfWidth, look, true);
+            uint32_t end = previous;
+            addPair(points[i], LeftNormal(out) * halfWidth, look, false);
+            AddJoint(points[i], in, out, halfWidth, end, previous, corners, vertices, indices);
+            continue;
+        }
         glm::vec2 nIn = LeftNormal(in);
         glm::vec2 sum = nIn + LeftNormal(out);
         glm::vec2 miter = glm::dot(sum, sum) > 1e-8f ? glm::normalize(sum) : nIn;
-        float t = along[i] / total;
-        float halfWidth = (startWidth + (endWidth - startWidth) * t) * widthMultiplier * 0.5f;
         float length = halfWidth / std::max(glm::dot(miter, nIn), kMinMiterCos);
-        glm::vec3 offset(miter * length, 0.0f);
-        corners.push_back(points[i] + offset);
-        corners.push_back(points[i] - offset);
-        glm::u8vec4 color = Vertex::ColorBytes(ToVec4(Color::Lerp(startColor, endColor, t)));
-        float u = textureMode == LineTextureMode::Stretch ? t : along[i];
-        vertices.push_back({{}, color, {u, 0.0f}});
-        vertices.push_back({{}, color, {u, 1.0f}});
-        if (i > 0) {
-            auto a = static_cast<uint32_t>(2 * (i - 1));
-            for (uint32_t k : {a, a + 1, a + 3, a, a + 3, a + 2}) {
-                indices.push_back(k);
-            }
-        }
+        addPair(points[i], miter * length, look, !first);
     }
     if (!closed && numCapVertices > 0) {
-        auto halfWidthAt = [&](float t) { return (startWidth + (endWidth - startWidth) * t) * widthMultiplier * 0.5f; };
         Vertex start = vertices.front();
         Vertex end = vertices[vertices.size() - 2];
         AddCap(points.front(), direction(0, 1), halfWidthAt(0.0f), start, corners, vertices, indices);
         AddCap(points.back(), -direction(n - 2, n - 1), halfWidthAt(1.0f), end, corners, vertices, indices);
+    }
+}
+
+// The rounded outside of a turn at `centre`: an arc of numCornerVertices points between the
+// incoming segment's last pair (`endPair`) and the outgoing one's first (`startPair`), on the side
+// the line turns away from.
+void LineRenderer::AddJoint(glm::vec3 centre, glm::vec2 in, glm::vec2 out, float halfWidth, uint32_t endPair,
+                            uint32_t startPair, std::vector<glm::vec3>& corners, std::vector<Vertex>& vertices,
+                            std::vector<uint32_t>& indices) const {
+    float turn = in.x * out.y - in.y * out.x; // > 0: a left turn, so the outside is the right edge
+    if (std::abs(turn) < 1e-6f && glm::dot(in, out) > 0) {
+        return; // straight on: the two pairs coincide
+    }
+    uint32_t side = turn > 0 ? 1 : 0;
+    glm::vec2 from = (side == 1 ? -LeftNormal(in) : LeftNormal(in));
+    glm::vec2 to = (side == 1 ? -LeftNormal(out) : LeftNormal(out));
+    float a0 = std::atan2(from.y, from.x);
+    float sweep = std::atan2(from.x * to.y - from.y * to.x, glm::dot(from, to));
+    Vertex look = vertices[endPair];
+    auto hub = static_cast<uint32_t>(corners.size());
+    corners.push_back(centre);
+    vertices.push_back({{}, look.color, {look.uv.x, 0.5f}});
+    uint32_t last = endPair + side;
+    for (int k = 1; k <= numCornerVertices + 1; ++k) {
+        uint32_t next = startPair + side;
+        if (k <= numCornerVertices) {
+            float angle = a0 + sweep * static_cast<float>(k) / static_cast<float>(numCornerVertices + 1);
+            next = static_cast<uint32_t>(corners.size());
+            corners.push_back(centre + glm::vec3(std::cos(angle), std::sin(angle), 0.0f) * halfWidth);
+            vertices.push_back({{}, look.color, {look.uv.x, static_cast<float>(side)}});
+        }
+        for (uint32_t i : {hub, last, next}) {
+            indices.push_back(i);
+        }
+        last = next;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -75,6 +76,39 @@ TEST_F(LineRendererTest, CapVerticesRoundBothOpenEndsWithHalfDiscs) {
     line->numCapVertices = 0;
     Build();
     EXPECT_EQ(closedSize, corners.size()) << "a closed line has no ends to round";
+}
+
+TEST_F(LineRendererTest, CornerVerticesRoundTheOutsideOfTurnsWithoutSpikes) {
+    // A sharp V: the mitre of this turn would reach far past the line's width.
+    line->SetPositions({{0, 0, 0}, {1, -4, 0}, {2, 0, 0}});
+    line->SetWidth(1, 1);
+    Build();
+    float mitred = glm::distance(corners[2], glm::vec3(1, -4, 0));
+    EXPECT_GT(mitred, 1.0f);
+
+    line->numCornerVertices = 3;
+    Build();
+    // Three pairs become four (the turn has one for each segment), plus the fan: a hub and three
+    // arc points.
+    ASSERT_EQ(corners.size(), 2u * 4u + 4u);
+    EXPECT_EQ(indices.size(), 2u * 6u + 4u * 3u); // two segment quads, four fan triangles
+    for (size_t i = 2; i < 6; ++i) {
+        EXPECT_NEAR(glm::distance(corners[i], glm::vec3(1, -4, 0)), 0.5f, 1e-5f) << i;
+    }
+    for (size_t i = 7; i < 10; ++i) {
+        EXPECT_NEAR(glm::distance(corners[i], glm::vec3(1, -4, 0)), 0.5f, 1e-5f) << i;
+        EXPECT_LT(corners[i].y, -4.0f) << "the arc is on the outside of the turn, below the tip";
+    }
+    // Every triangle's corners stay within half a width of the line.
+    for (uint32_t k : indices) {
+        float nearest = std::min({glm::distance(corners[k], glm::vec3(0, 0, 0)) , glm::distance(corners[k], glm::vec3(1, -4, 0)),
+                                  glm::distance(corners[k], glm::vec3(2, 0, 0))});
+        EXPECT_LE(nearest, 0.5f + 1e-5f);
+    }
+
+    line->SetPositions({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});
+    Build();
+    EXPECT_EQ(corners.size(), 2u * 4u) << "a straight joint needs no fan";
 }
 
 TEST_F(LineRendererTest, LocalPointsFollowTheObject) {

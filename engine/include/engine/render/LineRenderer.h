@@ -33,6 +33,8 @@ public:
     LineTextureMode textureMode = LineTextureMode::Stretch;
     // Vertices of the arc that rounds each end of an open line (0: square ends).
     int numCapVertices = 0;
+    // Vertices of the arc that rounds the outside of each turn of an open line (0: mitred joints).
+    int numCornerVertices = 0;
 
     void Reflect(FieldVisitor& v) override;
     Bounds bounds() const override;
@@ -62,6 +64,8 @@ public:
                     std::vector<uint32_t>& indices) const;
 
 private:
+    void AddJoint(glm::vec3 centre, glm::vec2 in, glm::vec2 out, float halfWidth, uint32_t endPair, uint32_t startPair,
+                  std::vector<glm::vec3>& corners, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) const;
     void AddCap(glm::vec3 centre, glm::vec2 forward, float halfWidth, const Vertex& end, std::vector<glm::vec3>& corners,
                 std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) const;
 
