@@ -33,6 +33,24 @@ int LevelOption(const engine::AppOptions& options, const char* name) {
     return level;
 }
 
+// The `--template` path, kept inside the resources folder: an absolute path or a ".." part is
+// refused (logged) and the catalogue plays.
+std::string TemplateOption(const engine::AppOptions& options) {
+    auto it = options.extra.find("template");
+    if (it == options.extra.end()) {
+        return {};
+    }
+    const std::string& path = it->second;
+    bool escapes = path.empty() || path.front() == '/' || path == ".." || path.rfind("../", 0) == 0 ||
+                   path.find("/../") != std::string::npos ||
+                   (path.size() >= 3 && path.compare(path.size() - 3, 3, "/..") == 0);
+    if (escapes) {
+        engine::Log::Error("--template needs a path inside the resources folder, not '{0}'", path);
+        return {};
+    }
+    return path;
+}
+
 // "result: win level=N" (or "special=N") for the last level that ended, or "result: none" with
 // the level that was launched.
 void PrintResult(bool special, int launched) {
@@ -76,10 +94,7 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
         launchedSpecial = launched > 0 ? 0 : LevelOption(application.options(), "special");
         StageController::LaunchLevel = launched;
         StageController::LaunchSpecial = launchedSpecial;
-        auto it = application.options().extra.find("template");
-        if (it != application.options().extra.end()) {
-            LevelController::TemplateOverride = it->second;
-        }
+        LevelController::TemplateOverride = TemplateOption(application.options());
     };
     game.onExit = [&](engine::Application& application, int) {
         if (beforeExit) {

@@ -5,6 +5,7 @@
 #include "game/stage/StageController.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/LogCapture.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/SceneManager.h"
 #include "engine/ui/CanvasGroup.h"
@@ -80,6 +81,17 @@ TEST(GameRoad, AProcessStartedInTheGameSceneGoesThroughTheSplash) {
     EXPECT_TRUE(seen.persistentRoot); // only the splash scene makes it
     EXPECT_EQ(seen.scene, "Game");
     EXPECT_EQ(seen.level, "Level_1");
+}
+
+TEST(GameRoad, ATemplateOptionPlaysThatTemplateAndOnlyFromInsideTheResources) {
+    Seen demo = Play("template", "wait 1.5\n", {"--level", "1", "--template", "Demo/Mechanics"});
+    EXPECT_EQ(demo.level, "Mechanics");
+    for (const char* outside : {"../scenes/Game", "/etc/passwd", "Demo/../../scenes/Game"}) {
+        engine::LogCapture log;
+        Seen seen = Play("template-outside", "wait 1.5\n", {"--level", "1", "--template", outside});
+        EXPECT_TRUE(log.HasError("--template needs a path inside the resources folder")) << outside;
+        EXPECT_EQ(seen.level, "Level_1") << outside;
+    }
 }
 
 TEST(GameRoad, TheWinScreenShowsTwoAndAHalfSecondsAfterTheWinningTap) {
