@@ -106,13 +106,20 @@ bool AnimatorStateMachine::HasState(int layer, std::string_view state) const {
            controller_->layers[static_cast<size_t>(layer)].FindState(state) >= 0;
 }
 
-bool AnimatorStateMachine::Play(std::string_view state, int layer, float normalizedTime) {
+int AnimatorStateMachine::StateToEnter(std::string_view state, int layer) const {
     if (!ValidLayer(layer)) {
-        return false;
+        return -1;
     }
     int index = controller_->layers[static_cast<size_t>(layer)].FindState(state);
     if (index < 0) {
         Log::Error("Animator {0}: no state \"{1}\" in layer {2}", controller_->name, state, layer);
+    }
+    return index;
+}
+
+bool AnimatorStateMachine::Play(std::string_view state, int layer, float normalizedTime) {
+    int index = StateToEnter(state, layer);
+    if (index < 0) {
         return false;
     }
     Layer& playing = layers_[static_cast<size_t>(layer)];
@@ -123,12 +130,8 @@ bool AnimatorStateMachine::Play(std::string_view state, int layer, float normali
 }
 
 bool AnimatorStateMachine::CrossFade(std::string_view state, float seconds, int layer, float normalizedTime) {
-    if (!ValidLayer(layer)) {
-        return false;
-    }
-    int index = controller_->layers[static_cast<size_t>(layer)].FindState(state);
+    int index = StateToEnter(state, layer);
     if (index < 0) {
-        Log::Error("Animator {0}: no state \"{1}\" in layer {2}", controller_->name, state, layer);
         return false;
     }
     Layer& playing = layers_[static_cast<size_t>(layer)];

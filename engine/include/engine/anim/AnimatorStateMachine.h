@@ -92,6 +92,8 @@ private:
     bool ConditionsHold(const AnimatorTransition& transition) const;
     void StartTransition(int layer, int state, float seconds, float normalizedTime);
     bool ValidLayer(int layer) const;
+    // The index of `state` in `layer`, or -1 (a bad layer or an unknown state, logged).
+    int StateToEnter(std::string_view state, int layer) const;
     // The parameter's index, or -1 (reported) when it does not exist or has another type.
     int Parameter(std::string_view name, std::initializer_list<AnimatorParameter::Type> types) const;
     void Blend(int property, float value, float weight);
