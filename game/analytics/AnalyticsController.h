@@ -1,9 +1,10 @@
 #pragma once
 
+#include "game/analytics/AnalyticsParameter.h"
 #include "game/core/Singleton.h"
 
+#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace game {
@@ -14,9 +15,10 @@ class AnalyticsController : public Singleton<AnalyticsController> {
 public:
     struct LoggedEvent {
         std::string name;
-        std::vector<std::pair<std::string, std::string>> parameters;
+        std::vector<AnalyticsParameter> parameters;
     };
 
+    void LogEvent(const std::string& name, std::vector<AnalyticsParameter> parameters);
     void LogCustomEvent(const std::string& name, const std::string& param, const std::string& value);
     void LogLevelComplete(int level, int playtime, int numAttempts = 0);
     void LogLevelFail(int level, int playtime, int numAttempts);
@@ -25,6 +27,8 @@ public:
     const std::vector<LoggedEvent>& events() const { return events_; }
     // True when an event of that name was logged.
     bool Logged(const std::string& name) const;
+    // The last event of that name; null when there is none.
+    const LoggedEvent* Last(const std::string& name) const;
 
 private:
     void Send(LoggedEvent event);

@@ -1,5 +1,6 @@
 #include "game/app/GameComponents.h"
 
+#include "game/ads/AdsComponents.h"
 #include "game/analytics/AnalyticsController.h"
 #include "game/analytics/AttributionController.h"
 #include "game/core/DataController.h"
@@ -55,6 +56,7 @@ void RegisterGameComponents() {
     RegisterPathComponents();
     RegisterCuttingComponents();
     RegisterDrawingComponents();
+    RegisterAdsComponents();
 }
 
 } // namespace game

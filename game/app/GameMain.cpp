@@ -97,6 +97,11 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
         LevelController::TemplateOverride = TemplateOption(application.options());
     };
     game.onExit = [&](engine::Application& application, int) {
+        // Closing the game on a won level is a way out of it too: its coins are paid while the
+        // data controller and the preference store are still there.
+        if (StageController::Instance) {
+            StageController::Instance->PayEarning();
+        }
         if (beforeExit) {
             beforeExit(application);
         }

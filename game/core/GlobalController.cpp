@@ -15,19 +15,23 @@ glm::vec2 GlobalController::ScreenSize() {
     return {StageCameraSize * w * 2 / h, StageCameraSize * 2};
 }
 
-bool GlobalController::IsRu() {
-    // The device region: the territory part of the locale ("ru_RU.UTF-8" -> "RU").
+std::string GlobalController::Region() {
+    if (!DeviceRegion.empty()) {
+        return DeviceRegion;
+    }
     const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     for (const char* n : names) {
         const char* v = std::getenv(n);
         if (v && *v) {
             std::string locale(v);
             size_t underscore = locale.find('_');
-            return underscore != std::string::npos && locale.substr(underscore + 1, 2) == "RU";
+            return underscore == std::string::npos ? std::string() : locale.substr(underscore + 1, 2);
         }
     }
-    return false;
+    return {};
 }
+
+bool GlobalController::IsRu() { return Region() == "RU"; }
 
 void GlobalController::ResetStatics() {
     Instance = nullptr;
@@ -40,22 +44,29 @@ void GlobalController::ResetStatics() {
     CurrentLevelType = LevelType::Main;
     ScreenResolution = FixedStageResolution = {1080, 1920};
     StageCameraSize = 5;
+    DeviceRegion.clear();
 }
 
 void GlobalController::ShowBanner() {
-    if (!ForTesting) engine::Log::Info("Ad request: banner");
+    if (ForTesting) return;
+    if (adPlacements_) adPlacements_->ShowBanner();
+    else engine::Log::Info("Ad request without an ad service: banner");
 }
 
 void GlobalController::HideBanner() {
-    if (IsRu()) engine::Log::Info("Ad request: hide banner");
+    if (adPlacements_) adPlacements_->HideBanner();
 }
 
 void GlobalController::ShowMREC() {
-    if (!ForTesting) engine::Log::Info("Ad request: medium rectangle");
+    if (ForTesting) return;
+    if (adPlacements_) adPlacements_->ShowMREC();
+    else engine::Log::Info("Ad request without an ad service: medium rectangle");
 }
 
 void GlobalController::ShowInterstitial(const std::string& placement) {
-    if (!ForTesting) engine::Log::Info("Ad request: interstitial {0}", placement);
+    if (ForTesting) return;
+    if (adPlacements_) adPlacements_->ShowInterstitial(placement);
+    else engine::Log::Info("Ad request without an ad service: interstitial {0}", placement);
 }
 
 void GlobalController::ShowRewardedVideo(std::function<void()> callback, const std::string& placement) {
@@ -63,10 +74,24 @@ void GlobalController::ShowRewardedVideo(std::function<void()> callback, const s
         if (callback) callback();
         return;
     }
-    engine::Log::Info("Ad request: rewarded video {0} (no ad service: no reward)", placement);
+    // The player pressed a button: with no video to show, say so rather than stay silent.
+    if (!adPlacements_) {
+        engine::Log::Info("Ad request without an ad service: rewarded video {0}", placement);
+        return;
+    }
+    if (!adPlacements_->ShowRewardedVideo(std::move(callback), placement)) {
+        adPlacements_->Tell(NoVideoMessage);
+    }
 }
 
-bool GlobalController::ShowAOA(std::function<void()>) { return false; }
+bool GlobalController::ShowAOA(std::function<void()> onClose) {
+    if (ForTesting || !adPlacements_) return false;
+    return adPlacements_->ShowAOA(std::move(onClose));
+}
+
+void GlobalController::OnApplicationPause(bool paused) {
+    if (!paused) ShowAOA(nullptr);
+}
 
 void GlobalController::Reflect(engine::FieldVisitor& v) { v.Field("ForTesting", ForTesting); }
 

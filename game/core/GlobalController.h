@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/AdPlacements.h"
 #include "game/core/LevelType.h"
 #include "game/core/StageScreen.h"
 
@@ -44,18 +45,30 @@ public:
 
     // The stage camera's visible area in world units for the current screen.
     static glm::vec2 ScreenSize();
+    // The device's region: two letters, from the ad settings, else from the locale ("ru_RU" -> "RU").
+    static inline std::string DeviceRegion;
+    static std::string Region();
     // The device's region is Russia (ad placement rules).
     static bool IsRu();
 
-    // Ad placements. No ad service is connected yet: with ForTesting set they do what the test
-    // mode asks (rewards at once, no ads); otherwise each request is written to the log and no ad
-    // shows, so a rewarded video never pays out.
+    // Told when a rewarded video is asked for and none is ready.
+    static constexpr const char* NoVideoMessage = "No video right now. Try again in a moment.";
+
+    // Ad placements. With ForTesting set they do what the test mode asks (rewards at once, no ads);
+    // otherwise they go to the ad services (SetAdPlacements). Without them, a request is written to
+    // the log and nothing shows, so a rewarded video never pays out.
+    void SetAdPlacements(AdPlacements* placements) { adPlacements_ = placements; }
+    AdPlacements* adPlacements() const { return adPlacements_; }
     void ShowBanner();
     void HideBanner();
     void ShowMREC();
     void ShowInterstitial(const std::string& placement);
     void ShowRewardedVideo(std::function<void()> callback, const std::string& placement);
     bool ShowAOA(std::function<void()> onClose);
+
+    // The application lost (true) or regained (false) the player's attention; a return tries the
+    // app-open ad.
+    void OnApplicationPause(bool paused) override;
 
     // Back to a fresh process (tests).
     static void ResetStatics();
@@ -64,6 +77,9 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    AdPlacements* adPlacements_ = nullptr; // not owned; the ads clear it when they go
 };
 
 } // namespace game

@@ -6,9 +6,11 @@
 
 namespace game {
 
-// On a user-interface button: counts the pointer in while it is over the button, so the line
-// drawer draws nothing while a button is touched (it draws only while OverButtonsCount <= 0).
-// Screens that hide while the pointer may be over one of their buttons subtract 1 on hiding.
+// On a user-interface element: counts the pointer in while it is over the element, so the line
+// drawer draws nothing while it is touched (it draws only while OverButtonsCount <= 0). The game's
+// own buttons and toggles (UIBaseInteractive) count the same way without this piece. An element
+// switched off or destroyed under the pointer gets no exit event, so it gives back what it counted
+// itself; the screens that hide need not.
 class HandleButtonEvent : public engine::Behaviour,
                           public engine::IPointerEnterHandler,
                           public engine::IPointerExitHandler {
@@ -18,6 +20,10 @@ public:
 
     void OnPointerEnter(engine::PointerEventData& eventData) override;
     void OnPointerExit(engine::PointerEventData& eventData) override;
+    void OnDisable() override;
+
+private:
+    int pointersOver_ = 0; // this element's part of OverButtonsCount
 };
 
 } // namespace game

@@ -9,7 +9,7 @@ void TapOnObject::Reflect(engine::FieldVisitor& v) {
     v.Field("lstDisable", lstDisable);
 }
 
-void TapOnObject::OnMouseDown() {
+void TapOnObject::OnMouseUpAsButton() {
     if (StageController::Instance && StageController::Instance->IsOver) {
         return;
     }

@@ -8,14 +8,15 @@
 namespace game {
 
 // A tap on the object switches objects on and off (enable first, then disable), until the level
-// is over.
+// is over. A tap is a press and a release over the same collider: it acts on the release, so a
+// finger that slides off before letting go changes nothing.
 class TapOnObject : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> lstEnable;
     std::vector<engine::Ref<engine::GameObject>> lstDisable;
 
     void Reflect(engine::FieldVisitor& v) override;
-    void OnMouseDown() override;
+    void OnMouseUpAsButton() override;
 };
 
 } // namespace game

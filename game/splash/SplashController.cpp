@@ -1,5 +1,6 @@
 #include "game/splash/SplashController.h"
 
+#include "game/ads/NetworkAdsController.h"
 #include "game/core/GlobalController.h"
 
 #include "engine/app/Screen.h"
@@ -24,9 +25,9 @@ void SplashController::Start() {
         GlobalController::Instance->appOpen = appOpen;
     }
     loadSceneAsync = engine::SceneManager::Get().LoadSceneAsync(sceneToLoad);
-    // No direct ad network is connected, so no app-open ad is tried: the game scene may take
-    // over as soon as it has loaded.
-    showAOA = false;
+    // With ad network A present the game scene waits for the loading bar, or for the app-open ad
+    // to close; without it the game takes over as soon as it has loaded.
+    showAOA = appOpen >= 1 && NetworkAdsController::Instance() != nullptr;
     loadSceneAsync->allowSceneActivation = !showAOA;
     GlobalController::StartSceneName = "Splash";
     if (loadingBar) {
@@ -42,7 +43,12 @@ void SplashController::Start() {
 }
 
 void SplashController::Update() {
-    if (showAOA && GlobalController::Instance) {
+    NetworkAdsController* network = NetworkAdsController::Instance();
+    if (loadSceneAsync && isDoneLoading && network && !network->isShowingAOAAd) {
+        loadSceneAsync->allowSceneActivation = true;
+        return;
+    }
+    if (network && showAOA && GlobalController::Instance) {
         showAOA = !GlobalController::Instance->ShowAOA([this] { OnAOAClosed(); });
     }
 }

@@ -108,6 +108,10 @@ engine::Co StageController::CoEntry() {
     IsOver = false;
     if (LaunchLevel > 0) {
         GlobalController::CurrentLevelIndex = std::exchange(LaunchLevel, 0);
+        // Played as by a player who has reached it: a skip or a first win counts from there.
+        if (GameData* data = Data(); data && data->LevelIndex < GlobalController::CurrentLevelIndex) {
+            data->LevelIndex = GlobalController::CurrentLevelIndex;
+        }
         GlobalController::CurrentLevelType = LevelType::Main;
         GlobalController::CurrentStage = StageScreen::InGame;
         IsStart = true;
@@ -238,6 +242,7 @@ engine::Co StageController::CoEnd(bool win) {
         int next = LevelController::Instance() ? LevelController::Instance()->GetNextLevelInOrder() : level + 1;
         GlobalController::CurrentLevelIndex = next;
         if (data) data->LevelIndex = next;
+        earningDue_ = true;
         Save();
         StartCoroutine(CoResult(true));
         GlobalController::ReplayCount = 0;
@@ -266,10 +271,19 @@ void StageController::ShowEndAds() {
     if (Global()) Global()->ShowMREC();
 }
 
+void StageController::PayEarning() {
+    if (!std::exchange(earningDue_, false)) {
+        return;
+    }
+    if (GameData* data = Data()) {
+        data->Coin += earning;
+        Save();
+    }
+}
+
 void StageController::Next() {
+    PayEarning();
     GameData* data = Data();
-    if (data) data->Coin += earning;
-    Save();
     if (data && data->LevelIndex % 4 == 0 && !GlobalController::IsRated && UI()) {
         UI()->ShowRateUs([this] { NextLevel(); }, [this] { NextLevelAfterRate(); });
     } else {
@@ -301,6 +315,7 @@ void StageController::NextLevel() {
 }
 
 void StageController::Restart() {
+    PayEarning();
     GlobalController::ReplayingLevel = mapIndex;
     GlobalController::ReplayCount += 1;
     Cover([this] { ReloadScene(); });
@@ -308,6 +323,7 @@ void StageController::Restart() {
 }
 
 void StageController::GetBackHome() {
+    PayEarning();
     IsOver = false;
     if (UI()) UI()->ClearResultScreen();
     GlobalController::CurrentStage = StageScreen::Home;
@@ -345,6 +361,7 @@ void StageController::GetBackToLevelSelector() {
     if (!HasSelector(false)) {
         return;
     }
+    PayEarning();
     IsStart = false;
     IsOver = false;
     GlobalController::CurrentStage = StageScreen::LevelSelector;
@@ -423,6 +440,7 @@ void StageController::ShowLevelSpecialSelector() {
     if (!HasSelector(true)) {
         return;
     }
+    PayEarning();
     IsStart = false;
     IsOver = false;
     GlobalController::CurrentStage = StageScreen::LevelSelector;

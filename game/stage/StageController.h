@@ -63,6 +63,10 @@ public:
     void GetBackHome();
     void GetBackToLevelSelector();
     void ReloadScene();
+    // Pays the won level's `earning` into the player's coins and saves, once per win: every way
+    // out of a won level calls it (Next, Home, a selector, closing the game), and only the first
+    // call pays.
+    void PayEarning();
     void ShowEndAds();
 
     void WatchAdsEarnX();
@@ -92,6 +96,8 @@ private:
     engine::Co CoResult(bool win);
     void StartLevelSequence();
     bool registered_ = false;
+    // The win is recorded and its coins are not paid yet.
+    bool earningDue_ = false;
 };
 
 } // namespace game

@@ -4,6 +4,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 
+#include "game/mechanics/HandleButtonEvent.h"
+
 #include <cmath>
 
 namespace game {
@@ -29,6 +31,21 @@ bool UIBaseInteractive::IsInteractable() const {
 void UIBaseInteractive::OnDisable() {
     if (pressed_) {
         EndPress();
+    }
+    HandleButtonEvent::OverButtonsCount -= pointersOver_;
+    pointersOver_ = 0;
+}
+
+void UIBaseInteractive::OnPointerEnter(engine::PointerEventData&) {
+    ++pointersOver_;
+    ++HandleButtonEvent::OverButtonsCount;
+}
+
+// An exit without an enter (the widget was switched on under the pointer) has nothing to give back.
+void UIBaseInteractive::OnPointerExit(engine::PointerEventData&) {
+    if (pointersOver_ > 0) {
+        --pointersOver_;
+        --HandleButtonEvent::OverButtonsCount;
     }
 }
 

@@ -9,6 +9,8 @@
 #include "engine/ui/IInitializePotentialDragHandler.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerEnterHandler.h"
+#include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 
 #include <functional>
@@ -25,7 +27,13 @@ namespace game {
 //
 // A widget that is disabled, or under a canvas group that is not interactable, ignores presses and
 // clicks; drags still reach the scroll view.
+//
+// Every pointer over the widget counts in the line drawer's guard (HandleButtonEvent's
+// OverButtonsCount), so a press on a game button never starts a stroke. A widget switched off or
+// destroyed under the pointer gets no exit event, so it gives back what it counted itself.
 class UIBaseInteractive : public engine::Behaviour,
+                          public engine::IPointerEnterHandler,
+                          public engine::IPointerExitHandler,
                           public engine::IPointerDownHandler,
                           public engine::IPointerUpHandler,
                           public engine::IPointerClickHandler,
@@ -70,6 +78,8 @@ public:
     // A press that began on this widget has not ended yet.
     bool IsPressed() const { return pressed_; }
 
+    void OnPointerEnter(engine::PointerEventData& eventData) override;
+    void OnPointerExit(engine::PointerEventData& eventData) override;
     void OnPointerDown(engine::PointerEventData& eventData) override;
     void OnPointerUp(engine::PointerEventData& eventData) override;
     void OnPointerClick(engine::PointerEventData& eventData) override;
@@ -82,6 +92,7 @@ private:
     void EndPress();
 
     bool pressed_ = false;
+    int pointersOver_ = 0; // counted in HandleButtonEvent::OverButtonsCount
 };
 
 } // namespace game

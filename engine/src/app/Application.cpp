@@ -172,8 +172,8 @@ bool Application::PollDesktopEvents() {
         case SDL_QUIT:
             return false;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) paused_ = true;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) paused_ = false;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocused(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocused(true);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 glm::ivec2 s = device_->OutputSize();
                 Screen::SetSize(s.x, s.y);
@@ -261,10 +261,19 @@ std::optional<glm::vec2> Application::FindOnScreen(const std::string& name) {
     return glm::vec2(camera->WorldToScreenPoint(object->transform()->position()));
 }
 
+void Application::SetFocused(bool focused) {
+    if (paused_ == !focused) {
+        return;
+    }
+    paused_ = !focused;
+    world_->BroadcastApplicationPause(paused_);
+}
+
 bool Application::ScriptFrame() {
     InputScript::Hooks hooks;
     hooks.resolve = resolver_ ? resolver_ : InputScript::TargetResolver(&Application::FindOnScreen);
     hooks.log = [](const std::string& text) { Log::Info("script: {0}", text); };
+    hooks.focus = [this](bool focused) { SetFocused(focused); };
     bool more = script_.BeforeFrame(Screen::width(), Screen::height(), hooks);
     if (auto shot = script_.TakeScreenshotRequest(); !shot.empty()) {
         screenshots_.push_back(shot);

@@ -26,7 +26,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     static const std::vector<std::pair<std::string, std::pair<int, int>>> arity = {
         {"wait", {1, 1}},  {"frames", {1, 1}}, {"tap", {1, 2}},   {"down", {1, 3}},       {"move", {1, 3}},
         {"up", {0, 1}},    {"drag", {2, 5}},   {"pinch", {4, 5}}, {"screenshot", {1, 1}}, {"quit", {0, 0}},
-        {"log", {0, 64}},
+        {"log", {0, 64}},  {"focus", {1, 1}},
     };
     commands_.clear();
     std::istringstream in(text);
@@ -206,6 +206,14 @@ bool InputScript::Expand(const Command& c, int w, int h, const Hooks& hooks) {
         Frame f = heldFrame();
         for (const auto& a : c.args) f.log += (f.log.empty() ? "" : " ") + a;
         queue_.push_back(f);
+    } else if (c.verb == "focus") {
+        if (c.args[0] != "lost" && c.args[0] != "gained") {
+            Fail(c.line, "focus takes \"lost\" or \"gained\", not \"" + c.args[0] + "\"");
+            return false;
+        }
+        Frame f = heldFrame();
+        f.focus = c.args[0] == "gained" ? 1 : -1;
+        queue_.push_back(f);
     } else if (c.verb == "quit") {
         Frame f;
         f.quit = true;
@@ -244,6 +252,9 @@ bool InputScript::BeforeFrame(int w, int h, const Hooks& hooks) {
     }
     if (!f.log.empty() && hooks.log) {
         hooks.log(f.log);
+    }
+    if (f.focus != 0 && hooks.focus) {
+        hooks.focus(f.focus > 0);
     }
     if (f.quit) {
         quit_ = true;

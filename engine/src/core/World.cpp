@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldSystem.h"
@@ -358,6 +359,17 @@ void World::ProcessDelayedDestroys() {
                 Destroy(*c, 0);
             }
         }
+    }
+}
+
+void World::BroadcastApplicationPause(bool paused) {
+    // A listener may create or destroy objects: call a snapshot, skipping what went meanwhile.
+    std::vector<Ref<Component>> listeners;
+    ForEachComponent([&](Component* c) {
+        if (c->isActiveAndEnabled()) listeners.emplace_back(c);
+    });
+    for (auto& c : listeners) {
+        if (c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
     }
 }
 

@@ -80,12 +80,13 @@ GameObject* EventSystem::PickCollider(glm::vec2 screen) {
     return collider ? collider->gameObject() : nullptr;
 }
 
+// The raw pointer: a modal screen that captured the pointer from the scene still gets its presses.
 void EventSystem::PreUpdate() {
     Canvas::ForceUpdateCanvases();
     std::vector<int> seen;
-    const int count = Input::touchCount();
+    const int count = Input::rawTouchCount();
     for (int i = 0; i < count; ++i) {
-        const Touch touch = Input::GetTouch(i);
+        const Touch touch = Input::GetRawTouch(i);
         seen.push_back(touch.fingerId);
         ProcessTouch(touch);
     }
@@ -108,8 +109,8 @@ void EventSystem::PreUpdate() {
     if (mouseHover && std::find(seen.begin(), seen.end(), 0) == seen.end()) {
         PointerState& mouse = pointers_[0];
         mouse.data.pointerId = 0;
-        mouse.data.delta = Input::mousePosition() - mouse.data.position;
-        mouse.data.position = Input::mousePosition();
+        mouse.data.delta = Input::rawMousePosition() - mouse.data.position;
+        mouse.data.position = Input::rawMousePosition();
         mouse.data.pointerCurrentRaycast = RaycastUi(mouse.data.position);
         HandleEnterExit(mouse, mouse.data.pointerCurrentRaycast);
     }
@@ -132,6 +133,9 @@ void EventSystem::ProcessTouch(const Touch& touch) {
             pointers_.erase(touch.fingerId);
         }
         return;
+    }
+    if (Input::pointerCaptured()) {
+        ReleaseWorldPress(state);
     }
     if (touch.phase == TouchPhase::Began) {
         ProcessPress(state);
@@ -164,7 +168,7 @@ void EventSystem::ProcessPress(PointerState& state) {
     // A press moves the keyboard focus to what was pressed (or away from everything).
     selected_ = pressed ? pressed : hit;
 
-    if (!hit && picker_) {
+    if (!hit && picker_ && !Input::pointerCaptured()) {
         if (GameObject* target = picker_(data.position)) {
             state.worldPressed = target;
             Execute<Component>(target, [](Component& c) { c.OnMouseDown(); });
@@ -221,6 +225,15 @@ void EventSystem::ProcessDrag(PointerState& state) {
         data.rawPointerPress = nullptr;
     }
     Execute<IDragHandler>(data.pointerDrag, [&](auto& h) { h.OnDrag(data); });
+}
+
+// A capture takes the pointer from the scene: the object under a press lets go, as at a release
+// elsewhere.
+void EventSystem::ReleaseWorldPress(PointerState& state) {
+    if (GameObject* target = state.worldPressed) {
+        state.worldPressed = nullptr;
+        Execute<Component>(target, [](Component& c) { c.OnMouseUp(); });
+    }
 }
 
 void EventSystem::ProcessWorldHeld(PointerState& state) {

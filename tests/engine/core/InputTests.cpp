@@ -75,4 +75,81 @@ TEST_F(Pointer, PrimaryStaysWithTheFirstFingerUntilItLifts) {
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
+// A full-screen ad takes the pointer from the scene; the event system still reads every finger.
+class CapturedPointer : public Pointer {};
+
+TEST_F(CapturedPointer, TheSceneSeesNoPointerWhileTheRawViewSeesEveryFinger) {
+    Input::SetPointerCaptured(true);
+    EXPECT_FALSE(Input::pointerCaptured()) << "the capture waits for the next frame";
+    Input::Inject(0, true, {100, 200});
+    Input::Inject(1, true, {300, 400});
+    Input::InjectScroll(2);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::pointerCaptured());
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, Touch{}.fingerId);
+    EXPECT_EQ(Input::mouseScrollDelta(), 0);
+    ASSERT_EQ(Input::rawTouchCount(), 2);
+    EXPECT_EQ(Input::GetRawTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::rawMousePosition(), glm::vec2(100, 200));
+
+    Input::Inject(0, true, {150, 250});
+    Input::BeginFrame();
+    EXPECT_EQ(Input::GetRawTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(0, 0)) << "the scene's pointer stays where it was";
+    Input::Inject(0, false, {150, 250});
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::GetRawTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST_F(CapturedPointer, APressTheSceneHeldEndsForItWhenTheCaptureBegins) {
+    Input::Inject(0, true, {10, 10});
+    Input::BeginFrame();
+    ASSERT_TRUE(Input::GetMouseButton(0));
+    Input::SetPointerCaptured(true);
+    Input::Inject(0, true, {20, 10});
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "ended once";
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(CapturedPointer, AFingerPressedDuringTheCaptureStaysHiddenUntilItLifts) {
+    Input::SetPointerCaptured(true);
+    Input::Inject(0, true, {10, 10});
+    Input::BeginFrame();
+    Input::SetPointerCaptured(false); // the ad closes under the finger
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::pointerCaptured());
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::touchCount(), 0);
+    Input::Inject(0, false, {10, 10});
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+
+    Input::Inject(0, true, {30, 30}); // the next press is the scene's again
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(30, 30));
+}
+
+TEST_F(CapturedPointer, AHoveringMouseMovesOnlyTheRawPosition) {
+    Input::SetPointerCaptured(true);
+    Input::BeginFrame();
+    Input::Inject(0, false, {500, 600});
+    EXPECT_EQ(Input::rawMousePosition(), glm::vec2(500, 600));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(0, 0));
+    Input::SetPointerCaptured(false);
+    Input::BeginFrame();
+    Input::Inject(0, false, {700, 800});
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(700, 800));
+}
+
 } // namespace

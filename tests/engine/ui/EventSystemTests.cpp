@@ -338,6 +338,33 @@ TEST_F(PointerEvents, ObjectsWithCollidersGetMouseHooksWhenNoUiIsHit) {
     EXPECT_EQ(journal, (Journal{"Panel.enter", "Panel.down", "Panel.up", "Panel.click", "Panel.exit"}));
 }
 
+
+TEST_F(PointerEvents, ACapturedPointerStillWorksTheUiButNotTheSceneObjects) {
+    auto* target = GameObject::Create("Crate");
+    target->AddComponent<MouseProbe>();
+    events_->SetWorldPicker([&](glm::vec2 p) { return p.x < 540 ? target : nullptr; });
+    Element("Close", canvasRect_, {800, 1500}, {200, 200});
+    Input::SetPointerCaptured(true);
+
+    Tap({800, 1500});
+    Tap({300, 500});
+    EXPECT_EQ(journal, (Journal{"Close.enter", "Close.down", "Close.up", "Close.click", "Close.exit"}))
+        << "the modal screen's button clicks; the crate under the pointer gets no press";
+}
+
+TEST_F(PointerEvents, ACaptureLetsGoOfTheSceneObjectUnderAHeldPress) {
+    auto* target = GameObject::Create("Crate");
+    auto* probe = target->AddComponent<MouseProbe>();
+    events_->SetWorldPicker([&](glm::vec2) { return target; });
+    Press({300, 500});
+    Input::SetPointerCaptured(true);
+    MoveTo({310, 500});
+    MoveTo({320, 500});
+    Release({320, 500});
+    EXPECT_EQ(journal, (Journal{"mouseDown", "mouseUp"})) << "no click as a button";
+    EXPECT_EQ(probe->drags, 1) << "dragged only before the capture";
+}
+
 } // namespace
 } // namespace engine::test
 

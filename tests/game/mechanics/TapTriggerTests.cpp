@@ -4,6 +4,7 @@
 #include "game/mechanics/MechanicComponents.h"
 #include "game/mechanics/ObjectHandleOnMouseUp.h"
 #include "game/mechanics/TapEnableRigidbody.h"
+#include "game/mechanics/TapOnObject.h"
 
 #include "tests/game/mechanics/MechanicsFixture.h"
 
@@ -11,10 +12,15 @@
 #include "game/haptics/HapticController.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 using engine::RigidbodyType2D;
@@ -127,6 +133,12 @@ TEST_F(TapTriggers, ButtonsCountThePointerInAndOut) {
     a->OnPointerExit(e);
     b->OnPointerExit(e);
     EXPECT_EQ(game::HandleButtonEvent::OverButtonsCount, 0);
+    b->OnPointerExit(e); // an exit without an enter
+    EXPECT_EQ(game::HandleButtonEvent::OverButtonsCount, 0);
+    // A button hidden under the finger gets no exit: it gives its count back itself.
+    a->OnPointerEnter(e);
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(game::HandleButtonEvent::OverButtonsCount, 0);
 }
 
 TEST_F(TapTriggers, EveryTriggerIsRegisteredByName) {
@@ -137,6 +149,74 @@ TEST_F(TapTriggers, EveryTriggerIsRegisteredByName) {
                              "MoveFollow", "MoveOnMouse", "ShakeObject", "LightningSimulator",
                              "HeatWaves", "ClickEffect", "PingPongRotation"}) {
         EXPECT_TRUE(engine::ComponentRegistry::Find(name)) << name;
+    }
+}
+
+// Taps played through the event system and the main camera, as the game delivers them: a tap on
+// a piece is a press and a release over the same collider.
+class TapRule : public MechanicsFixture {
+protected:
+    void SetUp() override {
+        MechanicsFixture::SetUp();
+        engine::Input::Reset();
+        auto* eye = Make("Main Camera");
+        eye->SetTag("MainCamera");
+        eye->transform()->SetLocalPosition({0, 0, -10});
+        camera = eye->AddComponent<engine::Camera>();
+        camera->orthographicSize = 5;
+        camera->SetTargetSize({1080, 1920});
+        events = std::make_unique<engine::EventSystem>(world);
+    }
+    void TearDown() override {
+        events.reset();
+        engine::Input::Reset();
+        MechanicsFixture::TearDown();
+    }
+    // One frame with finger 0 down (or just lifted) over the world point.
+    void Finger(bool down, glm::vec2 at) {
+        glm::vec3 screen = camera->WorldToScreenPoint({at.x, at.y, 0});
+        engine::Input::Inject(0, down, {screen.x, screen.y});
+        engine::Input::BeginFrame();
+        Frames(1);
+    }
+    engine::GameObject* Piece(const char* name, glm::vec2 at) {
+        auto* o = Make(name, at);
+        o->AddComponent<engine::BoxCollider2D>();
+        return o;
+    }
+
+    engine::Camera* camera = nullptr;
+    std::unique_ptr<engine::EventSystem> events;
+};
+
+TEST_F(TapRule, TapOnObjectActsOnlyOnAReleaseOverTheColliderItWentDownOn) {
+    constexpr glm::vec2 kLamp{0, 0}, kLampEdge{0.3f, -0.2f}, kOther{2, 0}, kNothing{0, 3};
+    struct Case {
+        const char* what;
+        glm::vec2 down, up;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"down and up on it", kLamp, kLampEdge, true},
+        {"down on it, up on nothing", kLamp, kNothing, false},
+        {"down on it, up on another piece", kLamp, kOther, false},
+        {"down on nothing, up on it", kNothing, kLamp, false},
+        {"down on another piece, up on it", kOther, kLamp, false},
+    };
+    for (const Case& c : cases) {
+        auto* lamp = Piece("Lamp", kLamp);
+        auto* other = Piece("Other", kOther);
+        auto* light = Make("Light");
+        light->SetActive(false);
+        lamp->AddComponent<game::TapOnObject>()->lstEnable.push_back(light);
+        Frames(1);
+        Finger(true, c.down);
+        EXPECT_FALSE(light->activeSelf()) << c.what << ": nothing happens on the press";
+        Finger(true, c.up);
+        Finger(false, c.up);
+        EXPECT_EQ(light->activeSelf(), c.fires) << c.what;
+        for (engine::GameObject* o : {lamp, other, light}) engine::Object::Destroy(o);
+        Frames(1);
     }
 }
 

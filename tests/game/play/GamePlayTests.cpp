@@ -1,6 +1,7 @@
 // The road of one level, played headless through the real scenes with input scripts.
 #include "game/app/GameMain.h"
 #include "game/core/GlobalController.h"
+#include "game/drawing/DrawPhysicsLine.h"
 #include "game/stage/LevelController.h"
 #include "game/stage/StageController.h"
 
@@ -28,6 +29,7 @@ struct Seen {
     std::string gameData;
     int playerEntered = -1;
     bool persistentRoot = false;
+    bool stroke = false; // the line drawer made a stroke in the level
 };
 
 bool Shown(const char* name) {
@@ -36,14 +38,19 @@ bool Shown(const char* name) {
     return group && group->alpha > 0.5f;
 }
 
-// Plays the game from a fresh data folder with `script` and reports what it saw at the end.
-Seen Play(const std::string& name, const std::string& script, std::vector<std::string> extra = {}) {
+// Plays the game with `script` from a fresh data folder (or, with `keepData`, the one the last
+// play of `name` left) and reports what it saw at the end.
+Seen Play(const std::string& name, const std::string& script, std::vector<std::string> extra = {},
+          bool keepData = false) {
     std::string dir = std::string(PLAY_TEST_OUTPUT) + "/" + name;
-    std::filesystem::remove_all(dir);
+    if (!keepData) {
+        std::filesystem::remove_all(dir);
+    }
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/script.txt") << script;
+    // The level scripts' ad settings: no app-open ad at the splash screen.
     std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--data-dir", dir + "/data",
-                                     "--script", dir + "/script.txt"};
+                                     "--script", dir + "/script.txt", "--ads", GAME_ASSETS "/../tests/levels/ads.json"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -62,13 +69,16 @@ Seen Play(const std::string& name, const std::string& script, std::vector<std::s
         seen.gameData = engine::PlayerPrefs::GetString("com.zentho.game.gamedata");
         seen.playerEntered = engine::PlayerPrefs::GetInt("PlayerEntered", 0);
         seen.persistentRoot = GlobalController::Instance != nullptr;
+        if (const DrawPhysicsLine* drawing = DrawPhysicsLine::instance) {
+            seen.stroke = drawing->brushLine || !drawing->ListBrushLineDisable.empty();
+        }
     });
     EXPECT_EQ(status, 0) << name;
     return seen;
 }
 
 TEST(GameRoad, AFreshLaunchGoesFromTheSplashStraightIntoLevelOne) {
-    Seen seen = Play("fresh", "wait 1.5\n");
+    Seen seen = Play("fresh", "wait 6\nwait 1.5\n");
     EXPECT_EQ(seen.scene, "Game");
     EXPECT_EQ(seen.level, "Level_1");
     EXPECT_EQ(seen.stage, StageScreen::InGame);
@@ -77,18 +87,18 @@ TEST(GameRoad, AFreshLaunchGoesFromTheSplashStraightIntoLevelOne) {
 }
 
 TEST(GameRoad, AProcessStartedInTheGameSceneGoesThroughTheSplash) {
-    Seen seen = Play("direct", "wait 1.5\n", {"--scene", "Game"});
+    Seen seen = Play("direct", "wait 6\nwait 1.5\n", {"--scene", "Game"});
     EXPECT_TRUE(seen.persistentRoot); // only the splash scene makes it
     EXPECT_EQ(seen.scene, "Game");
     EXPECT_EQ(seen.level, "Level_1");
 }
 
 TEST(GameRoad, ATemplateOptionPlaysThatTemplateAndOnlyFromInsideTheResources) {
-    Seen demo = Play("template", "wait 1.5\n", {"--level", "1", "--template", "Demo/Mechanics"});
+    Seen demo = Play("template", "wait 6\nwait 1.5\n", {"--level", "1", "--template", "Demo/Mechanics"});
     EXPECT_EQ(demo.level, "Mechanics");
     for (const char* outside : {"../scenes/Game", "/etc/passwd", "Demo/../../scenes/Game"}) {
         engine::LogCapture log;
-        Seen seen = Play("template-outside", "wait 1.5\n", {"--level", "1", "--template", outside});
+        Seen seen = Play("template-outside", "wait 6\nwait 1.5\n", {"--level", "1", "--template", outside});
         EXPECT_TRUE(log.HasError("--template needs a path inside the resources folder")) << outside;
         EXPECT_EQ(seen.level, "Level_1") << outside;
     }
@@ -97,17 +107,17 @@ TEST(GameRoad, ATemplateOptionPlaysThatTemplateAndOnlyFromInsideTheResources) {
 TEST(GameRoad, TheWinScreenShowsTwoAndAHalfSecondsAfterTheWinningTap) {
     // Level 14 has no end sequence: the right card ends the level at once. The tap lands in the
     // frame after "tap" starts; the result fades in from 2.5 s after it.
-    Seen before = Play("win-before", "wait 1.5\ntap @Rock\nwait 2.4\n", {"--level", "14"});
+    Seen before = Play("win-before", "wait 6\nwait 1.5\ntap @Rock\nwait 2.4\n", {"--level", "14"});
     EXPECT_EQ(StageController::LastOutcome, StageController::Outcome::Win);
     EXPECT_FALSE(before.resultWinShown);
-    Seen after = Play("win-after", "wait 1.5\ntap @Rock\nwait 2.9\n", {"--level", "14"});
+    Seen after = Play("win-after", "wait 6\nwait 1.5\ntap @Rock\nwait 2.9\n", {"--level", "14"});
     EXPECT_TRUE(after.resultWinShown);
     EXPECT_FALSE(after.resultFailShown);
 }
 
 TEST(GameRoad, NextReloadsIntoLevelTwoAndTheRecordIsStoredExactly) {
     // Level 1's win sequence (the boy cheering) takes 1.6 s before the result screen's 2.5 s.
-    Seen seen = Play("next", "wait 1.5\ntap @Balloon\nwait 4.8\ntap @NextButton\nwait 1.5\n");
+    Seen seen = Play("next", "wait 6\nwait 1.5\ntap @Balloon\nwait 4.8\ntap @NextButton\nwait 1.5\n");
     EXPECT_EQ(seen.level, "Level_2");
     EXPECT_EQ(seen.currentLevel, 2);
     EXPECT_EQ(seen.gameData,
@@ -118,13 +128,47 @@ TEST(GameRoad, NextReloadsIntoLevelTwoAndTheRecordIsStoredExactly) {
 
 TEST(GameRoad, ALossThenRestartReplaysTheSameLevelWithReplayCountOne) {
     // Level 14 asks which card is the heaviest; the feather loses.
-    Seen seen = Play("restart", "wait 1.5\ntap @Feather\nwait 2.2\ntap @RestartButton\nwait 1.5\n",
+    Seen seen = Play("restart", "wait 6\nwait 1.5\ntap @Feather\nwait 2.2\ntap @RestartButton\nwait 1.5\n",
                      {"--level", "14"});
     EXPECT_EQ(StageController::LastOutcome, StageController::Outcome::Lose);
     EXPECT_EQ(seen.level, "Level_14");
     EXPECT_EQ(seen.currentLevel, 14);
     EXPECT_EQ(seen.replayCount, 1);
     EXPECT_FALSE(seen.resultFailShown);
+}
+
+// The splash screen fills its loading bar, as in the level scripts; then the level has started.
+constexpr const char* kSplash = "wait 6\nwait 1.5\n";
+// Level 1 is won by one tap on the balloon; its result screen is up 4.1 s later.
+const std::string kWinLevelOne = std::string(kSplash) + "tap @Balloon\nwait 4.8\n";
+
+bool HasCoins(const Seen& seen, int coins) {
+    return seen.gameData.find("\"Coin\":" + std::to_string(coins) + ",") != std::string::npos;
+}
+
+TEST(GameRoad, HomeAfterAWinKeepsTheCoins) {
+    Seen seen = Play("home-win", kWinLevelOne + "tap @HomeButtonWin\nwait 1.5\n");
+    EXPECT_TRUE(seen.homeShown);
+    EXPECT_TRUE(HasCoins(seen, 25)) << seen.gameData;
+}
+
+TEST(GameRoad, ClosingTheGameOnTheWinScreenKeepsTheCoinsOnce) {
+    Play("close-win", kWinLevelOne);
+    Seen reopened = Play("close-win", kSplash, {}, true);
+    EXPECT_TRUE(HasCoins(reopened, 25)) << reopened.gameData;
+    Seen again = Play("close-win", kSplash, {}, true);
+    EXPECT_TRUE(HasCoins(again, 25)) << again.gameData;
+}
+
+TEST(GameRoad, APressOnAnInGameButtonOfADrawingLevelDrawsNothing) {
+    // Level 15 is the first drawing level: a press anywhere in the play area starts a stroke.
+    const std::pair<const char*, bool> presses[] = {
+        {"@HintButton", false}, {"@SkipButton", false}, {"@SpecialButton", false}, {"540 1000", true}};
+    for (const auto& [where, draws] : presses) {
+        Seen seen = Play("press-drawing", std::string(kSplash) + "down " + where + "\nframes 3\nup\nframes 3\n",
+                         {"--level", "15"});
+        EXPECT_EQ(seen.stroke, draws) << where;
+    }
 }
 
 } // namespace

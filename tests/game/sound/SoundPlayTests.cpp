@@ -39,8 +39,10 @@ Heard PlayWithSound(const std::string& name, const std::string& script, std::vec
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/script.txt") << script;
+    // The level scripts' ad settings: no app-open ad at the splash screen.
     std::vector<std::string> args = {"game",       "--headless",  "--sound",  "--assets",         GAME_ASSETS,
-                                     "--data-dir", dir + "/data", "--script", dir + "/script.txt"};
+                                     "--data-dir", dir + "/data", "--script", dir + "/script.txt",
+                                     "--ads",      GAME_ASSETS "/../tests/levels/ads.json"};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -67,7 +69,9 @@ Heard PlayWithSound(const std::string& name, const std::string& script, std::vec
         }
     });
     EXPECT_EQ(status, 0);
+    // The app-open ad that never fills in these settings is the ad network's error, not a sound's.
     errors = log.Errors();
+    std::erase_if(errors, [](const std::string& e) { return e.find("Failed to load the AOA") != std::string::npos; });
     return heard;
 }
 
@@ -81,10 +85,10 @@ TEST(SoundPlay, AWonLevelAndTheNextOnePlayTheGamesClipsWithoutErrors) {
     const Case cases[] = {
         // Just before the result screen (level 1's boy cheers for 1.6 s first): the win track since
         // the win, the jingle and fireworks since the confetti.
-        {"sound-win", "wait 1.5\ntap @Balloon\nwait 4.0\n", {"win", "firework"}, "win_1"},
+        {"sound-win", "wait 6\nwait 1.5\ntap @Balloon\nwait 4.0\n", {"win", "firework"}, "win_1"},
         // Next (a button click) reloads the game scene into level 2, whose playlist starts again.
         {"sound-next",
-         "wait 1.5\ntap @Balloon\nwait 4.8\ntap @NextButton\nwait 1.5\n",
+         "wait 6\nwait 1.5\ntap @Balloon\nwait 4.8\ntap @NextButton\nwait 1.5\n",
          {"win", "firework", "click"},
          "start_1"},
     };

@@ -545,7 +545,7 @@ TEST_F(GameUIControllerTest, RewardedHintHidesTheButtonAndLogsTheLevel) {
     ASSERT_EQ(analytics->events().size(), 1u);
     EXPECT_EQ(analytics->events()[0].name, "hint_level_007");
     EXPECT_EQ(analytics->events()[0].parameters,
-              (std::vector<std::pair<std::string, std::string>>{{"level", "007"}}));
+              (std::vector<game::AnalyticsParameter>{{"level", "007"}}));
 }
 
 TEST_F(GameUIControllerTest, HintWithoutRewardChangesNothing) {

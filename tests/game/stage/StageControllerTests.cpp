@@ -77,7 +77,8 @@ TEST_F(Stage, TheFirstWinOfLevelOneIsRecordedAgainAndLoggedAndMovesOn) {
     EXPECT_TRUE(analytics->Logged("level_complete"));
     EXPECT_TRUE(analytics->Logged("complete_level_001"));
     ASSERT_EQ(attribution->events().size(), 1u);
-    EXPECT_EQ(attribution->events()[0].value, "001");
+    EXPECT_EQ(attribution->events()[0].values,
+              (game::AttributionController::Values{{"af_level", "001"}, {"af_currency", "USD"}}));
 }
 
 TEST_F(Stage, AReplayedWinLogsNothingAndGoesToTheFirstLevelNotWon) {
@@ -111,7 +112,7 @@ TEST_F(Stage, ALossChangesNoProgressAndReportsTheReplays) {
     stage->End(false);
     Frames(90);
     EXPECT_EQ(GlobalController::CurrentLevelIndex, 4);
-    EXPECT_EQ(analytics->events()[analytics->events().size() - 2].parameters[1].second, "2"); // failcount
+    EXPECT_EQ(analytics->events()[analytics->events().size() - 2].parameters[1].value, game::AnalyticsParameter::Value{std::int64_t{2}}); // failcount
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(DataController::dataName()));
 }
 
@@ -180,6 +181,28 @@ TEST_F(Stage, WithoutASelectorTheSelectorButtonsLeaveTheLevelAlone) {
     EXPECT_EQ(GlobalController::CurrentStage, StageScreen::InGame);
     EXPECT_TRUE(log.HasError("No special-level selector in this scene"));
     EXPECT_TRUE(log.HasError("No level selector in this scene"));
+}
+
+TEST_F(Stage, AWonLevelPaysItsCoinsOnceWhicheverWayThePlayerLeaves) {
+    const std::pair<const char*, void (*)(StageController&)> exits[] = {
+        {"Next", [](StageController& s) { s.Next(); }},
+        {"Home", [](StageController& s) { s.GetBackHome(); }},
+        {"closing the game", [](StageController& s) { s.PayEarning(); }},
+    };
+    for (const auto& [way, leave] : exits) {
+        Data().Coin = 0;
+        Win(3);
+        EXPECT_EQ(Data().Coin, 0) << way << ": paid as the player leaves";
+        engine::LogCapture log; // no selector here: that way out is refused and pays nothing
+        stage->GetBackToLevelSelector();
+        EXPECT_EQ(Data().Coin, 0) << way;
+        leave(*stage);
+        EXPECT_EQ(Data().Coin, 25) << way;
+        stage->Next();
+        stage->GetBackHome();
+        stage->PayEarning();
+        EXPECT_EQ(Data().Coin, 25) << way << ", then every other way out";
+    }
 }
 
 TEST_F(Stage, LevelTextHasAtLeastThreeDigits) {

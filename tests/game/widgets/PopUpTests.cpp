@@ -5,6 +5,7 @@
 #include "WidgetFixture.h"
 #include "game/widgets/PopUp.h"
 #include "game/widgets/UIButton.h"
+#include "game/core/AdPlacements.h"
 
 #include <cstdlib>
 #include <string>
@@ -104,22 +105,29 @@ TEST_F(Dialog, TheOpeningButtonShowsItAndCannotBePressedAgain) {
 }
 
 // Region "RU" is where hiding the banner does something the ad facade reports.
+// Counts the banner calls that reach the ad services.
+struct BannerCalls : game::AdPlacements {
+    int shown = 0, hidden = 0;
+    void ShowBanner() override { ++shown; }
+    void HideBanner() override { ++hidden; }
+    void ShowMREC() override {}
+    void ShowInterstitial(const std::string&) override {}
+    bool ShowRewardedVideo(std::function<void()>, const std::string&) override { return false; }
+    bool ShowAOA(std::function<void()>) override { return false; }
+    void Tell(const std::string&) override {}
+};
+
 TEST_F(Dialog, ShowingHidesTheBannerAndHidingDoesNotBringItBack) {
-    const char* previous = std::getenv("LC_ALL");
-    const std::string saved = previous ? previous : "";
-    setenv("LC_ALL", "ru_RU.UTF-8", 1);
-    engine::GameObject::Create("Root")->AddComponent<GlobalController>();
-    engine::LogCapture log;
+    auto* global = engine::GameObject::Create("Root")->AddComponent<GlobalController>();
+    BannerCalls ads;
+    global->SetAdPlacements(&ads);
     popUp_->Show();
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "hide banner"), 1);
+    EXPECT_EQ(ads.hidden, 1);
     popUp_->Hide();
     Frames(10);
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "banner"), 1);
-    if (previous) {
-        setenv("LC_ALL", saved.c_str(), 1);
-    } else {
-        unsetenv("LC_ALL");
-    }
+    EXPECT_EQ(ads.hidden, 1);
+    EXPECT_EQ(ads.shown, 0);
+    global->SetAdPlacements(nullptr);
 }
 
 TEST_F(Dialog, TheCallbackRunsOncePerSetCallback) {

@@ -3,6 +3,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include "WidgetFixture.h"
+#include "game/mechanics/HandleButtonEvent.h"
 #include "game/widgets/UIBaseInteractive.h"
 
 #include <algorithm>
@@ -126,6 +127,29 @@ TEST_F(Interactive, SwitchingItOffDuringAPressEndsThePress) {
     EXPECT_FALSE(widget_->IsPressed());
     Release(kCentre);
     EXPECT_EQ(journal_, (Journal{"down", "up"}));
+}
+
+// The line drawer draws nothing while this counter is above zero.
+TEST_F(Interactive, AFingerOnTheWidgetHoldsTheLineDrawerOffUntilItLeavesOrTheWidgetGoes) {
+    int& over = HandleButtonEvent::OverButtonsCount;
+    over = 0;
+    Press(kCentre);
+    EXPECT_EQ(over, 1);
+    MoveTo({540, 1500}); // slides off while held
+    EXPECT_EQ(over, 0);
+    MoveTo(kCentre);
+    EXPECT_EQ(over, 1);
+    Release(kCentre);
+    EXPECT_EQ(over, 0);
+
+    Press(kCentre);
+    widget_->gameObject()->SetActive(false); // the screen hides under the finger: no exit event
+    EXPECT_EQ(over, 0);
+    Release(kCentre);
+    EXPECT_EQ(over, 0) << "nothing is given back twice";
+    widget_->gameObject()->SetActive(true);
+    Tap(kCentre);
+    EXPECT_EQ(over, 0);
 }
 
 // A list of widgets in a scroll view: the drag that begins on one moves the list.

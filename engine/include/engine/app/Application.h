@@ -62,6 +62,8 @@ private:
     void Step(float dt);
     void Draw(bool present);
     bool ScriptFrame();
+    // The window lost or regained the focus: the desktop loop pauses, components hear it.
+    void SetFocused(bool focused);
     static std::optional<glm::vec2> FindOnScreen(const std::string& name);
 
     AppOptions options_;

@@ -24,6 +24,8 @@ public:
     struct Hooks {
         TargetResolver resolve;
         std::function<void(const std::string& text)> log;
+        // "focus lost" / "focus gained": the window loses or regains the player's attention.
+        std::function<void(bool focused)> focus;
     };
 
     // False (and `error` names the line) on a malformed script.
@@ -52,6 +54,7 @@ private:
         std::string screenshot;
         std::string log;
         bool quit = false;
+        int focus = 0; // -1 lost, +1 gained
     };
     bool Expand(const Command& c, int w, int h, const Hooks& hooks);
     std::optional<glm::vec2> Resolve(const std::string& token, const Hooks& hooks, int line);

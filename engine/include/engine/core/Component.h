@@ -60,6 +60,10 @@ public:
     virtual void OnMouseUp() {}
     virtual void OnMouseUpAsButton() {}
 
+    // The application lost the player's attention (its window lost the focus, a phone sent it to
+    // the background: true) or got it back (false). Active, enabled components hear it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
     // The component's timed sequences, if it can run any (Behaviour).
     virtual class CoroutineRunner* Coroutines() { return nullptr; }
 

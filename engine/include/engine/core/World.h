@@ -48,6 +48,8 @@ public:
     void RunUpdate();
     void RunLateUpdate();
     void ProcessDestroyed();
+    // Tells every active, enabled component that the application paused or resumed.
+    void BroadcastApplicationPause(bool paused);
     // Runs at the end of the frame, after the deferred destruction (scene switches use it).
     void AtEndOfFrame(std::function<void()> action) { endOfFrame_.push_back(std::move(action)); }
 

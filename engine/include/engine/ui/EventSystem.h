@@ -30,6 +30,10 @@ struct Touch;
 // collider under the pointer through the main camera) names an object whose components get
 // OnMouseDown, OnMouseDrag each frame while held, OnMouseUp, and OnMouseUpAsButton when released
 // over the same object.
+//
+// It reads the raw pointer (Input::GetRawTouch), so the UI keeps working while a modal screen has
+// captured the pointer from the scene (Input::SetPointerCaptured); the scene's 2D objects get no
+// press then, and one held when the capture begins gets its OnMouseUp.
 class EventSystem : public WorldSystem {
 public:
     // A screen point to the world object under it, or null.
@@ -78,6 +82,7 @@ private:
     void ProcessRelease(PointerState& state);
     void ProcessDrag(PointerState& state);
     void ProcessWorldHeld(PointerState& state);
+    void ReleaseWorldPress(PointerState& state);
     void HandleEnterExit(PointerState& state, GameObject* newEnter);
     bool KeepsHovering(int pointerId) const;
 
