@@ -271,6 +271,10 @@ void StageController::ShowEndAds() {
     if (Global()) Global()->ShowMREC();
 }
 
+void StageController::OnApplicationPause(bool paused) {
+    if (paused) PayEarning();
+}
+
 void StageController::PayEarning() {
     if (!std::exchange(earningDue_, false)) {
         return;

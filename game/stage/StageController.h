@@ -88,6 +88,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // A phone may end a game in the background without a word: a won level's coins are paid now.
+    void OnApplicationPause(bool paused) override;
 
 private:
     engine::Co CoEntry();

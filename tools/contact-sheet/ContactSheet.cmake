@@ -1,11 +1,12 @@
-# Plays each level with a start script (a screenshot after 1.5 s) and with its solution script
+# Plays each level (with the level scripts' ad settings: no app-open ad at the splash screen) with a
+# start script (a screenshot 1.5 s after the splash screen) and with its solution script
 # (trailing waits dropped, then a screenshot 2 s after the last move: the solved scene before the
 # result screen), then tiles the pictures: main levels in levels.png, special levels in specials.png.
 file(MAKE_DIRECTORY ${OUT}/shots ${OUT}/scripts ${OUT}/data)
 
 function(shoot name option number solution)
   set(start ${OUT}/scripts/${name}.start.txt)
-  file(WRITE ${start} "wait 1.5\nscreenshot ${OUT}/shots/${name}_1_start.png\n")
+  file(WRITE ${start} "wait 6\nwait 1.5\nscreenshot ${OUT}/shots/${name}_1_start.png\n")
   file(READ ${solution} body)
   # The script's own screenshots are not part of the sheet.
   string(REGEX REPLACE "\n[ \t]*screenshot[^\n]*" "" body "\n${body}")
@@ -18,6 +19,7 @@ function(shoot name option number solution)
   foreach(script ${start} ${win})
     execute_process(COMMAND ${GAME} --headless --${option} ${number} --script ${script}
                             --assets ${SOURCE}/assets --data-dir ${OUT}/data/${name}
+                            --ads ${SOURCE}/tests/levels/ads.json
                     RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
     if(NOT status EQUAL 0)
       message(WARNING "${name}: ${script} ended with status ${status}")

@@ -286,6 +286,22 @@ TEST_F(Ads, AppOpenAdsWaitForFullScreenAdsAndTheirHiddenDelay) {
     EXPECT_FALSE(network->isShowingAOAAd);
 }
 
+TEST_F(Ads, TheMediationAppOpenAdWaitsForItsOwnFullScreenAds) {
+    GlobalController::DeviceRegion = "RU";
+    Make();
+    Seconds(3);
+    Global().ShowRewardedVideo([] {}, "Hint");
+    Frames(1);
+    EXPECT_FALSE(Global().ShowAOA(nullptr));
+    screen.Close(AdFormat::Rewarded, true);
+    Seconds(2);
+    EXPECT_FALSE(Global().ShowAOA(nullptr)); // within adHiddenDelay
+    Seconds(2);
+    EXPECT_TRUE(Global().ShowAOA(nullptr));
+    EXPECT_TRUE(mediation->isShowingAOA);
+    EXPECT_FALSE(mediation->ShowAOA(nullptr)); // one at a time
+}
+
 TEST_F(Ads, ResumingTheGameTriesTheAppOpenAdUnlessAFullScreenAdIsUp) {
     Make();
     Seconds(3);

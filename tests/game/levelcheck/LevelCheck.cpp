@@ -11,7 +11,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -125,7 +124,7 @@ Box DesignBounds(const engine::Collider2D& collider) {
 Box DesignRect(const engine::RectTransform& rt) {
     const GameObject* parent = rt.gameObject()->parentObject();
     const auto* parentRt = parent ? dynamic_cast<const engine::RectTransform*>(parent->transform()) : nullptr;
-    if (!parentRt || rt.gameObject()->GetComponent<engine::Canvas>()) {
+    if (!parentRt) {
         auto* scaler = rt.gameObject()->GetComponent<engine::CanvasScaler>();
         const glm::vec2 size = scaler ? scaler->referenceResolution : LevelCheck::kDesignSize;
         return Box{0, 0, size.x, size.y};
