@@ -1,7 +1,5 @@
 #include "game/ads/AdNote.h"
 
-#include "game/ads/AdUi.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
@@ -9,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include "game/ads/AdUi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,9 @@ float TextWidth(const std::string& text) {
     float em = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) == 0x80) continue; // a continuation byte of the same code point
+        if ((byte & 0xC0) == 0x80) {
+            continue; // a continuation byte of the same code point
+        }
         em += byte < 0x80 ? 0.6f : 1.0f;
     }
     return em * kFontSize;
@@ -38,8 +40,10 @@ AdNote* AdNote::Create(engine::Transform* layer) {
     engine::RectTransform* root = AdUi::Object(layer, "AdNoteLayer", AdUi::Box::Fill());
     auto* note = root->gameObject()->AddComponent<AdNote>();
     // Its centre a third of the way up the window, whatever the window's shape.
-    engine::Image* pill = AdUi::Picture(root, "AdNote", {{0.5f, 1 / 3.0f}, {0.5f, 1 / 3.0f}, {0.5f, 0.5f}, {kMaxWidth, 2 * kPadY + kLineHeight}, {0, 0}},
-                                        "art/ads/note", AdUi::kInk * engine::Color{1, 1, 1, 0.92f}, true);
+    engine::Image* pill = AdUi::Picture(
+        root, "AdNote",
+        {{0.5f, 1 / 3.0f}, {0.5f, 1 / 3.0f}, {0.5f, 0.5f}, {kMaxWidth, 2 * kPadY + kLineHeight}, {0, 0}},
+        "art/ads/note", AdUi::kInk * engine::Color{1, 1, 1, 0.92f}, true);
     pill->raycastTarget = false;
     note->group_ = pill->gameObject()->AddComponent<engine::CanvasGroup>();
     note->group_->blocksRaycasts = false;
@@ -55,12 +59,17 @@ void AdNote::Fit(const std::string& text) {
     const float textWidth = TextWidth(text);
     const float lines = std::clamp(std::ceil(textWidth / (kMaxWidth - 2 * kPadX)), 1.0f, 3.0f);
     const float width = lines > 1 ? kMaxWidth : std::max(360.0f, textWidth + 2 * kPadX);
-    static_cast<engine::RectTransform*>(group_->transform())->SetSizeDelta({width, 2 * kPadY + lines * kLineHeight});
+    static_cast<engine::RectTransform*>(group_->transform())
+        ->SetSizeDelta({width, 2 * kPadY + lines * kLineHeight});
 }
 
-bool AdNote::showing() const { return group_ && group_->gameObject()->activeSelf(); }
+bool AdNote::showing() const {
+    return group_ && group_->gameObject()->activeSelf();
+}
 
-const std::string& AdNote::text() const { return label_->text; }
+const std::string& AdNote::text() const {
+    return label_->text;
+}
 
 void AdNote::Show(const std::string& text) {
     engine::CanvasGroup* group = group_.get();
@@ -83,11 +92,13 @@ void AdNote::Update() {
     }
     engine::CanvasGroup* group = group_.get();
     engine::Ref<engine::CanvasGroup> ref(group);
-    engine::Tweens::To(group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f,
-                       kFadeSeconds)
+    engine::Tweens::To(
+        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.0f, kFadeSeconds)
         .SetUpdate(true)
         .OnComplete([ref] {
-            if (ref) ref->gameObject()->SetActive(false);
+            if (ref) {
+                ref->gameObject()->SetActive(false);
+            }
         });
 }
 

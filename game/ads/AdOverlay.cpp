@@ -1,12 +1,5 @@
 #include "game/ads/AdOverlay.h"
 
-#include "game/ads/AdNote.h"
-#include "game/ads/AdUi.h"
-#include "game/ads/BannerAdView.h"
-#include "game/ads/FullscreenAdView.h"
-#include "game/ads/HouseAd.h"
-#include "game/ads/MrecAdView.h"
-
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +12,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+
+#include "game/ads/AdNote.h"
+#include "game/ads/AdUi.h"
+#include "game/ads/BannerAdView.h"
+#include "game/ads/FullscreenAdView.h"
+#include "game/ads/HouseAd.h"
+#include "game/ads/MrecAdView.h"
 
 #include <glm/common.hpp>
 
@@ -42,7 +42,9 @@ void TakeDown(engine::GameObject* object) {
 const engine::Canvas* RootCanvasOf(const engine::GameObject& object) {
     const engine::Canvas* root = nullptr;
     for (const engine::GameObject* o = &object; o; o = o->parentObject()) {
-        if (const auto* canvas = o->GetComponent<engine::Canvas>()) root = canvas;
+        if (const auto* canvas = o->GetComponent<engine::Canvas>()) {
+            root = canvas;
+        }
     }
     return root;
 }
@@ -72,8 +74,9 @@ void AdOverlay::Awake() {
 void AdOverlay::EnsureCanvas() {
     canvas_ = GetComponent<engine::Canvas>();
     if (!canvas_) {
-        engine::Log::Error("AdOverlay on '{0}': no Canvas on its object (scene data); an overlay canvas is added",
-                           gameObject()->name());
+        engine::Log::Error(
+            "AdOverlay on '{0}': no Canvas on its object (scene data); an overlay canvas is added",
+            gameObject()->name());
         canvas_ = gameObject()->AddComponent<engine::Canvas>();
         canvas_->sortingOrder = 100;
     }
@@ -93,7 +96,9 @@ void AdOverlay::FitToScreen() {
     scaler_->matchWidthOrHeight = engine::CanvasScaler::MatchForScreen(screen, scaler_->referenceResolution);
 }
 
-void AdOverlay::OnEnable() { UpdateModal(); }
+void AdOverlay::OnEnable() {
+    UpdateModal();
+}
 
 void AdOverlay::OnDisable() {
     // Whatever happens to the overlay, the player gets the game and its music back.
@@ -124,15 +129,21 @@ void AdOverlay::Present(engine::AdService& service, const engine::AdInfo& ad) {
         // Not set up (a second overlay, or never woken): nothing can be drawn, so nothing may wait.
         engine::Log::Error("AdOverlay on '{0}' is not on the screen; {1} ad {2} of {3} is closed unseen",
                            gameObject()->name(), engine::AdFormatLabel(ad.format), ad.id, service.name());
-        if (IsFullscreen(ad.format)) service.Closed(ad.id, false);
+        if (IsFullscreen(ad.format)) {
+            service.Closed(ad.id, false);
+        }
         return;
     }
     if (IsFullscreen(ad.format)) {
         for (const Pending& p : fullscreen_) {
-            if (p.service == &service && p.ad.id == ad.id) return;
+            if (p.service == &service && p.ad.id == ad.id) {
+                return;
+            }
         }
         fullscreen_.push_back({&service, ad});
-        if (fullscreen_.size() == 1) ShowNextFullscreen();
+        if (fullscreen_.size() == 1) {
+            ShowNextFullscreen();
+        }
         UpdateModal();
         return;
     }
@@ -159,7 +170,9 @@ void AdOverlay::Withdraw(engine::AdService& service, const engine::AdInfo& ad) {
         return;
     }
     for (auto it = fullscreen_.begin(); it != fullscreen_.end(); ++it) {
-        if (it->service != &service || it->ad.id != ad.id) continue;
+        if (it->service != &service || it->ad.id != ad.id) {
+            continue;
+        }
         const bool onScreen = it == fullscreen_.begin();
         fullscreen_.erase(it);
         if (onScreen) {
@@ -182,7 +195,9 @@ void AdOverlay::ForgetService(const engine::AdService& service) {
     UpdateModal();
 }
 
-bool AdOverlay::IsShowingFullscreen() const { return !fullscreen_.empty(); }
+bool AdOverlay::IsShowingFullscreen() const {
+    return !fullscreen_.empty();
+}
 
 void AdOverlay::ShowMessage(const std::string& text) {
     if (note_) {
@@ -239,14 +254,18 @@ void AdOverlay::PlaceInlineAds() {
     if (!inlineLayer_) {
         return;
     }
-    const std::optional<engine::Rect> slot = FindSlot();
     const std::vector<MrecAdView*> rectangles = mrecs();
+    const std::vector<BannerAdView*> bands = banners();
+    if (rectangles.empty() && bands.empty()) {
+        return; // no need to look through the scene for a slot
+    }
+    const std::optional<engine::Rect> slot = FindSlot();
     for (MrecAdView* mrec : rectangles) {
         mrec->Place(slot ? *slot : FallbackMrecRect());
     }
     // A medium rectangle in the slot leaves no room for a banner's large view.
     const bool slotFree = slot && rectangles.empty();
-    for (BannerAdView* banner : banners()) {
+    for (BannerAdView* banner : bands) {
         banner->Place(slotFree ? slot : std::nullopt);
     }
 }
@@ -268,7 +287,9 @@ std::optional<engine::Rect> AdOverlay::FindSlot() const {
     };
     engine::World& world = engine::World::Current();
     for (const auto& scene : world.scenes()) {
-        for (const auto& root : scene->roots()) root->Walk(false, visit);
+        for (const auto& root : scene->roots()) {
+            root->Walk(false, visit);
+        }
     }
     if (!best || !canvas_) {
         return std::nullopt;
@@ -288,22 +309,30 @@ engine::Rect AdOverlay::FallbackMrecRect() const {
 
 void AdOverlay::RemoveInline(const engine::AdService* service, int adId) {
     for (BannerAdView* banner : banners()) {
-        if (banner->service() == service && (adId < 0 || banner->ad().id == adId)) TakeDown(banner->gameObject());
+        if (banner->service() == service && (adId < 0 || banner->ad().id == adId)) {
+            TakeDown(banner->gameObject());
+        }
     }
     for (MrecAdView* mrec : mrecs()) {
-        if (mrec->service() == service && (adId < 0 || mrec->ad().id == adId)) TakeDown(mrec->gameObject());
+        if (mrec->service() == service && (adId < 0 || mrec->ad().id == adId)) {
+            TakeDown(mrec->gameObject());
+        }
     }
 }
 
 // What is up.
 
-FullscreenAdView* AdOverlay::fullscreenView() const { return fullscreenView_.get(); }
+FullscreenAdView* AdOverlay::fullscreenView() const {
+    return fullscreenView_.get();
+}
 
 std::vector<BannerAdView*> AdOverlay::banners() const {
     std::vector<BannerAdView*> out;
     for (int i = 0; inlineLayer_ && i < inlineLayer_->childCount(); ++i) {
         engine::GameObject* child = inlineLayer_->GetChild(i)->gameObject();
-        if (auto* banner = child->GetComponent<BannerAdView>(); banner && child->activeSelf()) out.push_back(banner);
+        if (auto* banner = child->GetComponent<BannerAdView>(); banner && child->activeSelf()) {
+            out.push_back(banner);
+        }
     }
     return out;
 }
@@ -312,11 +341,15 @@ std::vector<MrecAdView*> AdOverlay::mrecs() const {
     std::vector<MrecAdView*> out;
     for (int i = 0; inlineLayer_ && i < inlineLayer_->childCount(); ++i) {
         engine::GameObject* child = inlineLayer_->GetChild(i)->gameObject();
-        if (auto* mrec = child->GetComponent<MrecAdView>(); mrec && child->activeSelf()) out.push_back(mrec);
+        if (auto* mrec = child->GetComponent<MrecAdView>(); mrec && child->activeSelf()) {
+            out.push_back(mrec);
+        }
     }
     return out;
 }
 
-const AdNote* AdOverlay::note() const { return note_.get(); }
+const AdNote* AdOverlay::note() const {
+    return note_.get();
+}
 
 } // namespace game

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/ads/MusicDucker.h"
-#include "game/core/Singleton.h"
-
 #include "engine/core/Ref.h"
 #include "engine/services/AdPresenter.h"
 #include "engine/ui/Rect.h"
+
+#include "game/ads/MusicDucker.h"
+#include "game/core/Singleton.h"
 
 #include <glm/vec2.hpp>
 

@@ -1,13 +1,13 @@
 #include "game/ads/AdUi.h"
 
-#include "game/ads/HouseAd.h"
-#include "game/widgets/UIButton.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include "game/ads/HouseAd.h"
+#include "game/widgets/UIButton.h"
 
 #include <memory>
 
@@ -45,8 +45,9 @@ engine::Image* AdUi::Picture(engine::Transform* parent, const std::string& name,
     return image;
 }
 
-engine::Text* AdUi::Label(engine::Transform* parent, const std::string& name, const Box& box, const std::string& text,
-                          int fontSize, engine::Color color, bool bold, engine::TextAnchor alignment) {
+engine::Text* AdUi::Label(engine::Transform* parent, const std::string& name, const Box& box,
+                          const std::string& text, int fontSize, engine::Color color, bool bold,
+                          engine::TextAnchor alignment) {
     auto* label = Object(parent, name, box)->gameObject()->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = fontSize;
@@ -88,9 +89,11 @@ UIButton* AdUi::Card(engine::Transform* parent, const std::string& name, const H
                                      house.NativePicture({1200, 627}));
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    Label(t, "AdHeadline", {{0, 0.22f}, {1, 0.4f}, {0.5f, 0.5f}, {-40, 0}, {0, 0}}, house.headline, 44, kInk, true);
+    Label(t, "AdHeadline", {{0, 0.22f}, {1, 0.4f}, {0.5f, 0.5f}, {-40, 0}, {0, 0}}, house.headline, 44, kInk,
+          true);
     engine::Image* action =
-        Picture(t, "AdAction", {{0.5f, 0.04f}, {0.5f, 0.04f}, {0.5f, 0}, {420, 96}, {0, 0}}, "art/ads/pill", kSun, true);
+        Picture(t, "AdAction", {{0.5f, 0.04f}, {0.5f, 0.04f}, {0.5f, 0}, {420, 96}, {0, 0}}, "art/ads/pill",
+                kSun, true);
     action->raycastTarget = false;
     Label(action->transform(), "Label", Box::Fill(), house.callToAction, 40, kInk, true);
     Badge(t, {20, -20}, 48)->raycastTarget = false;
@@ -100,8 +103,8 @@ UIButton* AdUi::Card(engine::Transform* parent, const std::string& name, const H
 }
 
 engine::Image* AdUi::Badge(engine::Transform* parent, glm::vec2 topLeft, float height) {
-    engine::Image* badge =
-        Picture(parent, "AdBadge", Box::At({0, 1}, {height * 1.7f, height}, topLeft), "art/ads/pill", kSun, true);
+    engine::Image* badge = Picture(parent, "AdBadge", Box::At({0, 1}, {height * 1.7f, height}, topLeft),
+                                   "art/ads/pill", kSun, true);
     Label(badge->transform(), "Label", Box::Fill(), "Ad", static_cast<int>(height * 0.6f), kInk, true);
     return badge;
 }

@@ -41,10 +41,10 @@ public:
     };
 
     // The palette (ART.md), sRGB values as the art names them.
-    static constexpr engine::Color kInk{43 / 255.0f, 45 / 255.0f, 66 / 255.0f, 1.0f};     // #2B2D42
-    static constexpr engine::Color kPaper{255 / 255.0f, 248 / 255.0f, 236 / 255.0f, 1.0f};   // #FFF8EC
+    static constexpr engine::Color kInk{43 / 255.0f, 45 / 255.0f, 66 / 255.0f, 1.0f};       // #2B2D42
+    static constexpr engine::Color kPaper{255 / 255.0f, 248 / 255.0f, 236 / 255.0f, 1.0f};  // #FFF8EC
     static constexpr engine::Color kSun{255 / 255.0f, 202 / 255.0f, 58 / 255.0f, 1.0f};     // #FFCA3A
-    static constexpr engine::Color kCoral{255 / 255.0f, 89 / 255.0f, 94 / 255.0f, 1.0f};   // #FF595E
+    static constexpr engine::Color kCoral{255 / 255.0f, 89 / 255.0f, 94 / 255.0f, 1.0f};    // #FF595E
     static constexpr engine::Color kSkyDeep{33 / 255.0f, 158 / 255.0f, 188 / 255.0f, 1.0f}; // #219EBC
     static constexpr float kDimAlpha = 0.8f; // the game's dimmer: ink at 80 %
 

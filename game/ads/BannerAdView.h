@@ -26,7 +26,8 @@ public:
     static constexpr float kHeight = 150;
 
     // Builds the view as a child of `layer` (stretched over the overlay's canvas), as a band.
-    static BannerAdView* Create(engine::Transform* layer, engine::AdService& service, const engine::AdInfo& ad);
+    static BannerAdView* Create(engine::Transform* layer, engine::AdService& service,
+                                const engine::AdInfo& ad);
 
     const engine::AdInfo& ad() const { return ad_; }
     engine::AdService* service() const { return service_; }

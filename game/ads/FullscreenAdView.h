@@ -33,8 +33,8 @@ public:
     using Finished = std::function<void(bool watchedToEnd)>;
 
     // Builds the view as a child of `layer` (stretched over the overlay's canvas) and pops it in.
-    static FullscreenAdView* Create(engine::Transform* layer, engine::AdService& service, const engine::AdInfo& ad,
-                                    Finished finished);
+    static FullscreenAdView* Create(engine::Transform* layer, engine::AdService& service,
+                                    const engine::AdInfo& ad, Finished finished);
 
     const engine::AdInfo& ad() const { return ad_; }
     engine::AdService* service() const { return service_; }

@@ -55,7 +55,8 @@ std::string HouseAd::Picture(std::string_view picture) const {
 }
 
 std::string HouseAd::NativePicture(glm::ivec2 size) const {
-    const float wanted = size.x > 0 && size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+    const float wanted =
+        size.x > 0 && size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
     glm::ivec2 best = kNativeSizes[0];
     for (glm::ivec2 baked : kNativeSizes) {
         const float ratio = static_cast<float>(baked.x) / static_cast<float>(baked.y);

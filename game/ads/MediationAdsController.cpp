@@ -19,7 +19,6 @@ using engine::AdFormat;
 
 namespace {
 
-bool ForTesting() { return GlobalController::Instance && GlobalController::Instance->ForTesting; }
 
 void Attribution(const char* event) {
     if (auto* attribution = AttributionController::Instance()) attribution->LogEvent(event);
@@ -62,7 +61,7 @@ void MediationAdsController::OnDestroy() {
 
 void MediationAdsController::OnInitialized(const engine::AdService::Configuration& configuration) {
     countryCode_ = configuration.countryCode;
-    if (ForTesting()) {
+    if (GlobalController::Testing()) {
         return;
     }
     if (configuration.consentGiven || !configuration.consentRequired) {
@@ -168,7 +167,7 @@ void MediationAdsController::ShowRewarded(std::function<void()> callback, const 
 }
 
 bool MediationAdsController::ShowAOA(std::function<void()> onClose) {
-    if (ForTesting() || !service_ || !service_->IsReady(AdFormat::AppOpen, adUnitIdAOA) || isShowingAOA || !UseAOA ||
+    if (GlobalController::Testing() || !service_ || !service_->IsReady(AdFormat::AppOpen, adUnitIdAOA) || isShowingAOA || !UseAOA ||
         isRewardShowing || isInterShowing) {
         return false;
     }

@@ -1,11 +1,11 @@
 #include "game/ads/MusicDucker.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/World.h"
+
 #include "game/sound/MusicPlaylistManager.h"
 #include "game/sound/SoundController.h"
 #include "game/sound/SoundManager.h"
-
-#include "engine/audio/AudioSource.h"
-#include "engine/core/World.h"
 
 #include <algorithm>
 
@@ -18,13 +18,16 @@ std::vector<engine::AudioSource*> MusicDucker::MusicSources() {
             sources.push_back(source);
         }
     };
-    if (SoundController* sound = SoundController::Instance) add(sound->musicSource.get());
+    if (SoundController* sound = SoundController::Instance) {
+        add(sound->musicSource.get());
+    }
     if (SoundManager* manager = SoundManager::Instance) {
         add(manager->audioSource.get());
         add(manager->audioSourceLevel.get());
     }
     if (engine::World::HasCurrent()) {
-        for (MusicPlaylistManager* playlist : engine::World::Current().FindObjectsOfType<MusicPlaylistManager>()) {
+        for (MusicPlaylistManager* playlist :
+             engine::World::Current().FindObjectsOfType<MusicPlaylistManager>()) {
             add(playlist->audioSource.get());
         }
     }
@@ -39,7 +42,8 @@ void MusicDucker::Duck() {
 }
 
 void MusicDucker::Hold(engine::AudioSource& source) {
-    auto it = std::find_if(ducked_.begin(), ducked_.end(), [&](const Ducked& d) { return d.source.get() == &source; });
+    auto it = std::find_if(ducked_.begin(), ducked_.end(),
+                           [&](const Ducked& d) { return d.source.get() == &source; });
     if (it == ducked_.end()) {
         ducked_.push_back({engine::Ref<engine::AudioSource>(&source), source.volume, -1.0f});
         it = std::prev(ducked_.end());

@@ -12,10 +12,6 @@ namespace game {
 
 using engine::AdFormat;
 
-namespace {
-bool ForTesting() { return GlobalController::Instance && GlobalController::Instance->ForTesting; }
-} // namespace
-
 void NetworkAdsController::Reflect(engine::FieldVisitor& v) {
     v.Field("app_id", app_id);
     v.Field("aoa_unit_id", aoa_unit_id);
@@ -155,7 +151,7 @@ void NetworkAdsController::LoadAOA() {
 
 bool NetworkAdsController::ShowAOAAdIfAvailable(std::function<void()> onClose) {
     const MediationAdsController* mediation = MediationAdsController::Instance();
-    if (ForTesting() || !aoaAd || isShowingAOAAd || !AOAEnable ||
+    if (GlobalController::Testing() || !aoaAd || isShowingAOAAd || !AOAEnable ||
         (mediation && (mediation->isRewardShowing || mediation->isInterShowing))) {
         return false;
     }
@@ -171,7 +167,7 @@ bool NetworkAdsController::ShowAOAAdIfAvailable(std::function<void()> onClose) {
 
 void NetworkAdsController::RequestNative(NativeSlot& slot) {
     bool held = &slot == &general_ ? nativeAdLoaded : slot.held->has_value();
-    if (ForTesting() || held || slot.pending != 0 || !service_) {
+    if (GlobalController::Testing() || held || slot.pending != 0 || !service_) {
         return;
     }
     engine::Log::Info("{0}", slot.requestLine);

@@ -41,6 +41,8 @@ public:
 
     // Test switch from scene data: no ads, rewards at once, everything unlocked, next level = +1.
     bool ForTesting = false;
+    // The test switch of the live instance (off without one).
+    static bool Testing() { return Instance && Instance->ForTesting; }
     int appOpen = 0;
 
     // The stage camera's visible area in world units for the current screen.

@@ -8,9 +8,12 @@ namespace game {
 
 // Two-finger pinch scaling of targetObject, armed by a pointer-down on this object. The scale grows
 // by zoomSpeed per pixel of spread, its vector length capped at maxScale, each component at least
-// minScale.
+// minScale. On a desktop the mouse wheel over this object pinches too: one wheel step spreads the
+// fingers by kWheelSpread design pixels.
 class ZoomToScale : public engine::Behaviour {
 public:
+    static constexpr float kWheelSpread = 60;
+
     engine::Ref<engine::GameObject> targetObject;
     float zoomSpeed = 0.01f;
     float minScale = 0.5f;
@@ -25,6 +28,8 @@ public:
 
 private:
     void Pinch();
+    void Spread(float pixels);
+    bool PointerOver() const;
 };
 
 } // namespace game

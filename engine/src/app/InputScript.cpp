@@ -4,6 +4,9 @@
 #include "engine/data/Assets.h"
 #include "engine/input/Input.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -26,7 +29,7 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     static const std::vector<std::pair<std::string, std::pair<int, int>>> arity = {
         {"wait", {1, 1}},  {"frames", {1, 1}}, {"tap", {1, 2}},   {"down", {1, 3}},       {"move", {1, 3}},
         {"up", {0, 1}},    {"drag", {2, 5}},   {"pinch", {4, 5}}, {"screenshot", {1, 1}}, {"quit", {0, 0}},
-        {"log", {0, 64}},  {"focus", {1, 1}},
+        {"log", {0, 64}},  {"focus", {1, 1}},  {"wheel", {1, 3}},  {"key", {1, 1}},
     };
     commands_.clear();
     std::istringstream in(text);
@@ -56,6 +59,10 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
             error = "line " + std::to_string(number) + ": wrong number of arguments for " + c.verb;
             return false;
         }
+        if (c.verb == "key" && KeyOf(c.args[0]) == 0) {
+            error = "line " + std::to_string(number) + ": unknown key " + c.args[0];
+            return false;
+        }
         commands_.push_back(std::move(c));
     }
     return true;
@@ -72,6 +79,13 @@ bool InputScript::Load(const std::string& path, std::string& error) {
         return false;
     }
     return true;
+}
+
+int InputScript::KeyOf(const std::string& name) {
+    std::string spaced = name;
+    std::replace(spaced.begin(), spaced.end(), '_', ' ');
+    SDL_Keycode key = SDL_GetKeyFromName(spaced.c_str());
+    return key == SDLK_UNKNOWN ? 0 : static_cast<int>(key);
 }
 
 void InputScript::Fail(int line, const std::string& why) {
@@ -206,6 +220,13 @@ bool InputScript::Expand(const Command& c, int w, int h, const Hooks& hooks) {
         Frame f = heldFrame();
         for (const auto& a : c.args) f.log += (f.log.empty() ? "" : " ") + a;
         queue_.push_back(f);
+    } else if (c.verb == "wheel") {
+        glm::vec2 p;
+        if (!point(i, p)) return false;
+        Frame f = heldFrame();
+        f.hover = p;
+        f.scroll = number(i, 1);
+        queue_.push_back(f);
     } else if (c.verb == "focus") {
         if (c.args[0] != "lost" && c.args[0] != "gained") {
             Fail(c.line, "focus takes \"lost\" or \"gained\", not \"" + c.args[0] + "\"");
@@ -214,6 +235,12 @@ bool InputScript::Expand(const Command& c, int w, int h, const Hooks& hooks) {
         Frame f = heldFrame();
         f.focus = c.args[0] == "gained" ? 1 : -1;
         queue_.push_back(f);
+    } else if (c.verb == "key") {
+        Frame down = heldFrame();
+        down.keyDown = KeyOf(c.args[0]);
+        Frame up = heldFrame();
+        up.keyUp = down.keyDown;
+        queue_ = {down, up};
     } else if (c.verb == "quit") {
         Frame f;
         f.quit = true;
@@ -247,11 +274,23 @@ bool InputScript::BeforeFrame(int w, int h, const Hooks& hooks) {
     for (int finger : f.up) {
         Input::Inject(finger, false, last(finger));
     }
+    if (f.keyDown != 0) {
+        Input::InjectKey(f.keyDown, true);
+    }
+    if (f.keyUp != 0) {
+        Input::InjectKey(f.keyUp, false);
+    }
     if (!f.screenshot.empty()) {
         screenshot_ = f.screenshot;
     }
     if (!f.log.empty() && hooks.log) {
         hooks.log(f.log);
+    }
+    if (f.hover) {
+        // A mouse held down (finger 0 of "down") keeps its place; a free one moves there first.
+        bool pressed = std::any_of(f.down.begin(), f.down.end(), [](const auto& d) { return d.first == 0; });
+        if (!pressed) Input::Inject(0, false, *f.hover);
+        Input::InjectScroll(f.scroll);
     }
     if (f.focus != 0 && hooks.focus) {
         hooks.focus(f.focus > 0);

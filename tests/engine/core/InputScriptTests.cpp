@@ -2,6 +2,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/input/Input.h"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -87,6 +88,22 @@ TEST_F(Script, MalformedLinesAreRejectedWithTheirNumber) {
     EXPECT_EQ(error, "line 2: unknown command jump");
     EXPECT_FALSE(script.Parse("tap\n", error));
     EXPECT_EQ(error, "line 1: wrong number of arguments for tap");
+    EXPECT_FALSE(script.Parse("key Escap\n", error));
+    EXPECT_EQ(error, "line 1: unknown key Escap");
+}
+
+TEST_F(Script, KeyPressesForOneFrameByItsSdlNameWithUnderscoresForSpaces) {
+    ASSERT_TRUE(script.Parse("key Escape\nkey AC_Back\n", error)) << error;
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(SDLK_ESCAPE));
+    EXPECT_TRUE(Input::GetKey(SDLK_ESCAPE));
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(SDLK_ESCAPE));
+    EXPECT_FALSE(Input::GetKey(SDLK_ESCAPE));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(SDLK_AC_BACK));
+    Frame();
+    EXPECT_FALSE(Frame());
 }
 
 } // namespace

@@ -1,11 +1,3 @@
-#include "tests/game/sound/SoundFixture.h"
-
-#include "game/ads/AdNote.h"
-#include "game/ads/AdOverlay.h"
-#include "game/ads/BannerAdView.h"
-#include "game/ads/FullscreenAdView.h"
-#include "game/ads/MrecAdView.h"
-
 #include "engine/app/Screen.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Assets.h"
@@ -20,6 +12,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include "game/ads/AdNote.h"
+#include "game/ads/AdOverlay.h"
+#include "game/ads/BannerAdView.h"
+#include "game/ads/FullscreenAdView.h"
+#include "game/ads/MrecAdView.h"
+#include "tests/game/sound/SoundFixture.h"
 
 #include <cmath>
 #include <memory>
@@ -97,7 +96,8 @@ protected:
         gameCanvas = Canvas("GameCanvas", 10);
         auto* buttonRect = Rect("GameButton", gameCanvas, {0.5f, 0}, {0.5f, 0}, {300, 140}, {0, 245});
         buttonRect->gameObject()->AddComponent<engine::Image>();
-        buttonRect->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([this] { ++gameClicks; });
+        buttonRect->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(
+            [this] { ++gameClicks; });
         reader = engine::GameObject::Create("LevelPiece")->AddComponent<PointerReader>();
         engine::RectTransform* root = Canvas("AdOverlay", 100);
         root->gameObject()->SetActive(false);
@@ -118,13 +118,14 @@ protected:
         auto* rect = static_cast<engine::RectTransform*>(object->transform());
         object->AddComponent<engine::Canvas>()->sortingOrder = order;
         object->AddComponent<engine::CanvasScaler>()->matchWidthOrHeight =
-            engine::CanvasScaler::MatchForScreen({engine::Screen::width(), engine::Screen::height()}, {1080, 1920});
+            engine::CanvasScaler::MatchForScreen({engine::Screen::width(), engine::Screen::height()},
+                                                 {1080, 1920});
         world.ActiveScene().AddRoot(std::move(object));
         return rect;
     }
-    static engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, glm::vec2 anchorMin,
-                                       glm::vec2 anchorMax, glm::vec2 size, glm::vec2 position,
-                                       glm::vec2 pivot = {0.5f, 0.5f}) {
+    static engine::RectTransform* Rect(const std::string& name, engine::Transform* parent,
+                                       glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size,
+                                       glm::vec2 position, glm::vec2 pivot = {0.5f, 0.5f}) {
         auto object = engine::GameObject::CreateDetached(name, std::make_unique<engine::RectTransform>());
         auto* rect = static_cast<engine::RectTransform*>(object->transform());
         rect->SetAnchors(anchorMin, anchorMax);
@@ -150,7 +151,9 @@ protected:
         engine::Canvas::ForceUpdateCanvases();
         engine::GameObject* object = Shown(name);
         EXPECT_NE(object, nullptr) << name << " is not on the screen";
-        if (!object) return {-1, -1};
+        if (!object) {
+            return {-1, -1};
+        }
         auto corners = static_cast<engine::RectTransform*>(object->transform())->GetWorldCorners();
         return glm::vec2(corners[0] + corners[2]) * 0.5f;
     }
@@ -169,7 +172,12 @@ protected:
         return {glm::vec2(corners[0]) / scale, glm::vec2(corners[2]) / scale};
     }
     std::string CountdownText() const {
-        return Shown("AdCountdown")->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()->text;
+        return Shown("AdCountdown")
+            ->transform()
+            ->Find("Label")
+            ->gameObject()
+            ->GetComponent<engine::Text>()
+            ->text;
     }
     void UseScreen(int width, int height) {
         engine::Screen::SetSize(width, height);
@@ -378,10 +386,14 @@ class InlineSlot : public AdOverlayTest {
 protected:
     void SetUp() override {
         AdOverlayTest::SetUp();
-        screen = Rect("ResultWin", gameCanvas, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<engine::CanvasGroup>();
+        screen = Rect("ResultWin", gameCanvas, {0, 0}, {1, 1}, {0, 0}, {0, 0})
+                     ->gameObject()
+                     ->AddComponent<engine::CanvasGroup>();
         Rect("MRECSlot", screen->transform(), {0.5f, 0}, {0.5f, 0}, {780, 650}, {0, 170}, {0.5f, 0});
         // The other result screen waits hidden with a slot of its own.
-        auto* hidden = Rect("ResultFail", gameCanvas, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject()->AddComponent<engine::CanvasGroup>();
+        auto* hidden = Rect("ResultFail", gameCanvas, {0, 0}, {1, 1}, {0, 0}, {0, 0})
+                           ->gameObject()
+                           ->AddComponent<engine::CanvasGroup>();
         hidden->alpha = 0;
         Rect("MRECSlot", hidden->transform(), {0, 0}, {0, 0}, {100, 100}, {0, 0}, {0, 0});
     }
@@ -405,7 +417,8 @@ TEST_F(InlineSlot, WithoutASlotShowingAMediumRectangleSitsJustAboveTheBanner) {
     screen->alpha = 0; // the result screen has gone
     overlay->Present(service, Ad(5, AdFormat::MediumRectangle));
     Seconds(0.3f);
-    ExpectRect(OverlayRect("AdMrec"), {(1080 - AdOverlay::kMrecSize.x) / 2, game::BannerAdView::kHeight + AdOverlay::kMrecGap},
+    ExpectRect(OverlayRect("AdMrec"),
+               {(1080 - AdOverlay::kMrecSize.x) / 2, game::BannerAdView::kHeight + AdOverlay::kMrecGap},
                AdOverlay::kMrecSize);
     screen->alpha = 1; // and it comes back: the rectangle follows
     Frames(1);
@@ -462,7 +475,8 @@ TEST_F(AdOverlayTest, ANoteShowsAboveEverythingForAMomentThenFades) {
     EXPECT_TRUE(note->showing());
     EXPECT_EQ(note->text(), "No video right now. Try again in a moment.");
     EXPECT_EQ(Shown("AdNote")->transform()->parent()->GetSiblingIndex(),
-              overlay->transform()->childCount() - 1) << "drawn after the full-screen ads";
+              overlay->transform()->childCount() - 1)
+        << "drawn after the full-screen ads";
     Seconds(2.4f);
     EXPECT_TRUE(note->showing());
     Seconds(0.5f);
@@ -473,12 +487,14 @@ TEST(AdOverlayNativeImages, AreTheBakedPicturesOfTheHouseAds) {
     engine::Assets::SetRoot(GAME_ASSETS);
     EXPECT_EQ(AdOverlay::NativeImagePath("robot", {1200, 627}), "art/ads/robot/native_1200x627");
     EXPECT_EQ(AdOverlay::NativeImagePath("cat", {1200, 1200}), "art/ads/cat/native_1200x1200");
-    EXPECT_EQ(AdOverlay::NativeImagePath("boy", {600, 500}), "art/ads/boy/native_1200x1200") << "the nearest shape";
+    EXPECT_EQ(AdOverlay::NativeImagePath("boy", {600, 500}), "art/ads/boy/native_1200x1200")
+        << "the nearest shape";
     EXPECT_EQ(AdOverlay::NativeImagePath("house", {1200, 627}), "");
     EXPECT_EQ(AdOverlay::NativeImagePath("../robot", {1200, 627}), "");
     for (const char* creative : {"robot", "specials", "cat", "boy"}) {
         for (glm::ivec2 size : {glm::ivec2(1200, 627), glm::ivec2(1200, 1200)}) {
-            EXPECT_FALSE(engine::Assets::Resolve(AdOverlay::NativeImagePath(creative, size), {".png"}).empty())
+            EXPECT_FALSE(
+                engine::Assets::Resolve(AdOverlay::NativeImagePath(creative, size), {".png"}).empty())
                 << creative << " " << size.x << "x" << size.y << " is not baked";
         }
     }

@@ -10,7 +10,8 @@
 namespace engine {
 
 // A headless input script (docs/headless.md): waits, taps, drags and pinches at design-pixel points
-// (1080 x 1920, origin top left, as on a screenshot) or on named objects, screenshots, quit.
+// (1080 x 1920, origin top left, as on a screenshot) or on named objects, key presses, screenshots,
+// quit.
 class InputScript {
 public:
     struct Command {
@@ -55,10 +56,17 @@ private:
         std::string log;
         bool quit = false;
         int focus = 0; // -1 lost, +1 gained
+        std::optional<glm::vec2> hover; // the mouse rests here without a button and turns its wheel
+        float scroll = 0;
+        int keyDown = 0; // an SDL keycode pressed this frame, 0 for none
+        int keyUp = 0;   // one released this frame
     };
     bool Expand(const Command& c, int w, int h, const Hooks& hooks);
     std::optional<glm::vec2> Resolve(const std::string& token, const Hooks& hooks, int line);
     void Fail(int line, const std::string& why);
+    // The SDL keycode of a key name as SDL spells it, with "_" for a space ("Escape", "AC_Back");
+    // 0 for a name SDL does not know.
+    static int KeyOf(const std::string& name);
 
     std::vector<Command> commands_;
     size_t next_ = 0;

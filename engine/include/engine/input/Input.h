@@ -3,6 +3,7 @@
 #include "engine/input/Touch.h"
 
 #include <glm/vec2.hpp>
+
 #include <optional>
 #include <vector>
 
@@ -60,7 +61,7 @@ private:
         bool pressedSinceFrame; // went down (maybe up again) since the last frame
         glm::vec2 position;
         glm::vec2 previous;
-        bool modal;             // went down, or was held, while the pointer was captured
+        bool modal; // went down, or was held, while the pointer was captured
     };
     static Finger* Find(int id);
     // What the scene sees of a finger this frame: nothing once a capture has it.
