@@ -182,6 +182,9 @@ bool Application::PollDesktopEvents() {
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
                 device_->SetFullscreen(!device_->isFullscreen());
+                // Not every system reports the new size as a window event: read it now.
+                glm::ivec2 s = device_->OutputSize();
+                Screen::SetSize(s.x, s.y);
             }
             Input::InjectKey(e.key.keysym.sym, true);
             break;

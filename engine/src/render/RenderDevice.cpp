@@ -242,9 +242,18 @@ bool RenderDevice::SaveScreenshot(const std::string& path) const {
 }
 
 void RenderDevice::SetFullscreen(bool fullscreen) {
+    if (fullscreen && !isFullscreen()) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    }
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Error("RenderDevice: full screen could not be {0}: {1}", fullscreen ? "entered" : "left",
                    SDL_GetError());
+        return;
+    }
+    if (!fullscreen && windowedW_ > 0 && windowedH_ > 0) {
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
     }
 }
 

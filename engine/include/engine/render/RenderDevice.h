@@ -88,6 +88,9 @@ private:
     void LogChosenRenderer() const;
 
     SDL_Window* window_ = nullptr;
+    // The window's place and size before it went full screen, put back when it leaves: without a
+    // window manager nobody else does.
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     Texture* target_ = nullptr;
     std::unique_ptr<Texture> white_;
