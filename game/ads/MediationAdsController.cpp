@@ -48,6 +48,12 @@ float MediationAdsController::RetryDelay(int attempt) {
 }
 
 void MediationAdsController::Start() {
+    // The remote "inter_ads_interval", a whole number of seconds, replaces the built-in interval.
+    if (auto* analytics = AnalyticsController::Instance()) {
+        analytics->OnRemoteConfig([self = engine::Ref<MediationAdsController>(this)](const AnalyticsController& a) {
+            if (self) self->TimeShowAds = static_cast<float>(a.InterAdsInterval);
+        });
+    }
     engine::AdService& service = service_.Connect("mediation", *this);
     service.Initialize([this](const engine::AdService::Configuration& c) { OnInitialized(c); });
 }

@@ -2,6 +2,7 @@
 
 #include "game/ads/MediationAdsController.h"
 #include "game/ads/NativeAdsObject.h"
+#include "game/analytics/AnalyticsController.h"
 #include "game/core/GlobalController.h"
 
 #include "engine/co/Wait.h"
@@ -25,6 +26,11 @@ void NetworkAdsController::Reflect(engine::FieldVisitor& v) {
 }
 
 void NetworkAdsController::Start() {
+    if (auto* analytics = AnalyticsController::Instance()) {
+        analytics->OnRemoteConfig([self = engine::Ref<NetworkAdsController>(this)](const AnalyticsController& a) {
+            if (self) self->CollapAdsLevels = static_cast<int>(a.CollapAdsLevels);
+        });
+    }
     engine::Log::Info("Google Ads initializing...");
     engine::AdService& service = service_.Connect("networkA", *this);
     service.Initialize([this](const engine::AdService::Configuration&) { OnInitialized(); });

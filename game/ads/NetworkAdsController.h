@@ -33,7 +33,7 @@ public:
     bool OverrideAOARemoteSetting = false;
     bool AOAEnable = true;
     float TimeRefreshBanner = 20; // seconds between banner reloads, and before a retry
-    int CollapAdsLevels = 3;      // the remote "collap_ads_levels"; no rule reads it yet
+    int CollapAdsLevels = 3;      // replaced by the remote "collap_ads_levels"; no rule reads it
 
     // Run state.
     std::optional<engine::AdInfo> aoaAd;

@@ -1,8 +1,35 @@
 #include "game/analytics/AttributionController.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/LocalAttributionService.h"
+
+#include "game/analytics/AnalyticsServices.h"
 
 namespace game {
+
+engine::AttributionService& AttributionController::Service() {
+    if (!service_) {
+        shared_ = AnalyticsServices::Shared();
+        service_ = std::make_unique<engine::LocalAttributionService>(shared_->recorder(),
+                                                                     shared_->settings().attributionEnabled);
+    }
+    return *service_;
+}
+
+void AttributionController::Start() {
+    Service().StartAdRevenue();
+}
+
+void AttributionController::Update() {
+    if (service_)
+        service_->Update();
+}
+
+void AttributionController::OnDestroy() {
+    service_.reset();
+    shared_.reset();
+    Singleton::OnDestroy();
+}
 
 void AttributionController::LogEvent(const std::string& eventName) {
     LogCustomEvent(eventName, Values{{"af_currency", "USD"}});
@@ -19,17 +46,21 @@ void AttributionController::LogCustomEvent(const std::string& eventName, Values 
         text += " " + name + "=" + value;
     }
     engine::Log::Info("Attribution event: {0}", text);
+    Service().SendEvent(eventName, eventValues);
     events_.push_back({eventName, std::move(eventValues)});
 }
 
 void AttributionController::LogAdRevenue(RevenueReport report) {
     engine::Log::Info("Attribution ad revenue: {0} {1} {2}", report.network, report.revenue, report.currency);
+    Service().LogAdRevenue(
+        {report.network, report.mediationType, report.currency, report.revenue, report.additional});
     revenue_.push_back(std::move(report));
 }
 
 bool AttributionController::Logged(const std::string& name) const {
     for (const auto& e : events_) {
-        if (e.name == name) return true;
+        if (e.name == name)
+            return true;
     }
     return false;
 }

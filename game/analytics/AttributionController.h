@@ -1,18 +1,24 @@
 #pragma once
 
+#include "engine/services/AttributionService.h"
+
 #include "game/core/Singleton.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace game {
 
-// Attribution events (level milestones, ad funnel) and the ad-revenue reports. Until an attribution
-// service is connected they are written to the log and kept in memory.
+class AnalyticsServices;
+
+// Attribution events (level milestones, ad funnel) and the ad-revenue reports. They go to the
+// attribution service (the event log in the data folder, docs/analytics.md), to the log and to
+// memory for whoever reads them (tests). On start the service's ad-revenue module starts.
 class AttributionController : public Singleton<AttributionController> {
 public:
-    using Values = std::vector<std::pair<std::string, std::string>>;
+    using Values = engine::AttributionService::Values;
     struct LoggedEvent {
         std::string name;
         Values values;
@@ -34,11 +40,22 @@ public:
     // The ad-revenue module's report of one paid impression.
     void LogAdRevenue(RevenueReport report);
 
+    // Tests put their own service in before the component starts.
+    void Use(std::unique_ptr<engine::AttributionService> service) { service_ = std::move(service); }
+
     const std::vector<LoggedEvent>& events() const { return events_; }
     const std::vector<RevenueReport>& revenueReports() const { return revenue_; }
     bool Logged(const std::string& name) const;
 
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
 private:
+    engine::AttributionService& Service();
+
+    std::shared_ptr<AnalyticsServices> shared_;
+    std::unique_ptr<engine::AttributionService> service_;
     std::vector<LoggedEvent> events_;
     std::vector<RevenueReport> revenue_;
 };

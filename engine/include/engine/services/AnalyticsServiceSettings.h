@@ -13,17 +13,17 @@ struct AnalyticsServiceSettings {
         int keepFiles = 3;                // rotated files kept beside the current one
     };
     struct Upload {
-        std::string collectorUrl;     // http(s) address that takes batches of log lines; "": no upload
-        int batchSize = 50;           // lines per request
-        float intervalSeconds = 30;   // a smaller batch waits at most this long
-        float timeoutSeconds = 10;    // per request
-        int maxQueued = 10000;        // lines waiting for the collector; the oldest go first
+        std::string collectorUrl;   // http(s) address that takes batches of log lines; "": no upload
+        int batchSize = 50;         // lines per request
+        float intervalSeconds = 30; // a smaller batch waits at most this long
+        float timeoutSeconds = 10;  // per request
+        int maxQueued = 10000;      // lines waiting for the collector; the oldest go first
     };
     struct RemoteConfig {
-        std::string url;              // http(s) address or a file path of the values; "": none
-        float timeoutSeconds = 10;    // per fetch
+        std::string url;                           // http(s) address or a file path of the values; "": none
+        float timeoutSeconds = 10;                 // per fetch
         float minimumFetchIntervalSeconds = 43200; // how long a fetch is fresh for fetch-and-activate
-        float throttleSeconds = 60;   // how long a throttling server is left alone without Retry-After
+        float throttleSeconds = 60; // how long a throttling server is left alone without Retry-After
     };
 
     bool analyticsEnabled = true;

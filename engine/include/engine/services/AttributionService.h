@@ -16,7 +16,7 @@ public:
         std::string mediationNetwork;    // the mediation that served it
         std::string currency;            // ISO 4217 ("USD")
         double revenue = 0;
-        Values additional;               // further text values, as they are
+        Values additional; // further text values, as they are
     };
 
     virtual ~AttributionService() = default;

@@ -13,9 +13,9 @@ namespace engine {
 // One event as the event log keeps it: one JSON object on one line (docs/analytics.md).
 struct EventRecord {
     std::chrono::system_clock::time_point time; // kept to the millisecond
-    std::string user;    // the installation's id, the same in every run
-    std::string session; // this run's id
-    std::string service; // the service that received it: "analytics" or "attribution"
+    std::string user;                           // the installation's id, the same in every run
+    std::string session;                        // this run's id
+    std::string service;                        // the service that received it: "analytics" or "attribution"
     std::string name;
     std::vector<EventParameter> parameters;
 

@@ -23,7 +23,8 @@ public:
 
     EventRecorder(std::shared_ptr<EventLog> log, std::shared_ptr<EventUploader> uploader, std::string user);
 
-    void Record(std::string_view service, const std::string& name, const std::vector<EventParameter>& parameters);
+    void Record(std::string_view service, const std::string& name,
+                const std::vector<EventParameter>& parameters);
     // Once per frame: the uploader's reports reach the log.
     void Update();
 

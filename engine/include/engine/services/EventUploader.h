@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -35,7 +36,8 @@ public:
     EventUploader& operator=(const EventUploader&) = delete;
 
     void Enqueue(std::string line);
-    // Waits until every queued line was taken, or a send failed. True when all were taken.
+    // Sends what waits now, batch by batch, and waits for the answers: until every queued line was
+    // taken (true) or a send failed (false). A failing collector is tried once more at once.
     bool Flush();
     // Main thread: writes what the worker has to report to the log.
     void Update();
@@ -46,7 +48,7 @@ private:
     using Clock = std::chrono::steady_clock;
     void Run();
     bool Due(Clock::time_point now) const;
-    void Report(std::string line);
+    void Report(std::string line, bool error = true);
 
     Options options_;
     mutable std::mutex mutex_;
@@ -58,13 +60,13 @@ private:
     double retryDelay_ = 0;
     bool failing_ = false;
     bool stop_ = false;
-    int flushWaiters_ = 0;
-    uint64_t flushRound_ = 0; // bumped after each send while someone waits
+    bool flushWanted_ = false; // send now, whatever the batch size, interval or retry delay
+    uint64_t sendRound_ = 0;   // bumped after each send
     bool lastSendFailed_ = false;
     bool dropReported_ = false;
     uint64_t sent_ = 0;
     uint64_t dropped_ = 0;
-    std::vector<std::string> reports_;
+    std::vector<std::pair<bool, std::string>> reports_; // error?, line
     std::thread worker_;
 };
 

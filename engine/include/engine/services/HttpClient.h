@@ -15,17 +15,17 @@ public:
     struct Request {
         std::string method = "GET"; // GET or POST
         std::string url;
-        std::string body;           // POST only
-        std::string contentType;    // POST only
-        double timeoutSeconds = 10; // the whole exchange, connecting included
+        std::string body;               // POST only
+        std::string contentType;        // POST only
+        double timeoutSeconds = 10;     // the whole exchange, connecting included
         size_t maxBodyBytes = 1u << 20; // a longer answer is an error
     };
     struct Response {
-        int status = 0;        // the HTTP status; 0 when no answer came
+        int status = 0; // the HTTP status; 0 when no answer came
         std::string body;
         std::map<std::string, std::string> headers; // names in lower case
-        std::string error;     // why no usable answer came; empty when one did
-        bool canceled = false; // the caller's cancel flag stopped it
+        std::string error;                          // why no usable answer came; empty when one did
+        bool canceled = false;                      // the caller's cancel flag stopped it
     };
 
     // Sends the request and waits for the answer. `cancel`, when given, is looked at every few
