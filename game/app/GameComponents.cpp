@@ -7,14 +7,18 @@
 #include "game/core/GlobalController.h"
 #include "game/characters/CharacterComponents.h"
 #include "game/cutting/CuttingComponents.h"
+#include "game/dialogs/DialogComponents.h"
 #include "game/drawing/DrawingComponents.h"
+#include "game/effects/EffectComponents.h"
 #include "game/haptics/HapticComponents.h"
 #include "game/mechanics/ActionComponents.h"
 #include "game/mechanics/MechanicComponents.h"
 #include "game/mechanics/TapOnObject.h"
 #include "game/mechanics/TypePlay.h"
 #include "game/paths/PathComponents.h"
+#include "game/selection/SelectionComponents.h"
 #include "game/shop/AssetController.h"
+#include "game/shop/ShopComponents.h"
 #include "game/sound/SoundComponents.h"
 #include "game/splash/DontDestroyController.h"
 #include "game/splash/Loading.h"
@@ -57,6 +61,10 @@ void RegisterGameComponents() {
     RegisterCuttingComponents();
     RegisterDrawingComponents();
     RegisterAdsComponents();
+    RegisterDialogComponents();
+    RegisterEffectComponents();
+    RegisterSelectionComponents();
+    RegisterShopComponents();
 }
 
 } // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/services/ReviewService.h"
 #include "engine/tween/Tweens.h"
 
 #include <cstdlib>
@@ -87,6 +89,23 @@ void GlobalController::ShowRewardedVideo(std::function<void()> callback, const s
 bool GlobalController::ShowAOA(std::function<void()> onClose) {
     if (ForTesting || !adPlacements_) return false;
     return adPlacements_->ShowAOA(std::move(onClose));
+}
+
+void GlobalController::RateGame() {
+    IsRated = true;
+    engine::PlayerPrefs::SetInt("RateGame", 1);
+    engine::PlayerPrefs::Save();
+    engine::ReviewService* service = reviewService_;
+    if (!service) {
+        engine::Log::Info("In-app review: no review service, nothing to show");
+        return;
+    }
+    // The service answers from its own update, so it is still there when it calls back.
+    service->RequestReviewFlow([service](const std::string& error, const engine::ReviewInfo& info) {
+        if (error.empty()) {
+            service->LaunchReviewFlow(info, nullptr);
+        }
+    });
 }
 
 void GlobalController::OnApplicationPause(bool paused) {

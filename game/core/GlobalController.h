@@ -10,6 +10,10 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+namespace engine {
+class ReviewService;
+}
+
 namespace game {
 
 // The run state shared by the whole process: settings flags, the level being played, the current
@@ -68,6 +72,13 @@ public:
     void ShowRewardedVideo(std::function<void()> callback, const std::string& placement);
     bool ShowAOA(std::function<void()> onClose);
 
+    // The in-app review service RateGame asks (not owned; its owner clears it when it goes).
+    void SetReviewService(engine::ReviewService* service) { reviewService_ = service; }
+    engine::ReviewService* reviewService() const { return reviewService_; }
+    // The player chose a high rating: marks the game rated, stores "RateGame" = 1, and asks the
+    // review service for its review flow, launching it when granted. An error ends it silently.
+    void RateGame();
+
     // The application lost (true) or regained (false) the player's attention; a return tries the
     // app-open ad.
     void OnApplicationPause(bool paused) override;
@@ -82,6 +93,7 @@ public:
 
 private:
     AdPlacements* adPlacements_ = nullptr; // not owned; the ads clear it when they go
+    engine::ReviewService* reviewService_ = nullptr;
 };
 
 } // namespace game

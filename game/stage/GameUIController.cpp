@@ -14,6 +14,7 @@
 #include "game/analytics/AnalyticsController.h"
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
+#include "game/effects/OneShotEffect.h"
 #include "game/shop/AssetController.h"
 #include "game/stage/CameraController.h"
 #include "game/stage/DrawPhysicsLineBase.h"
@@ -71,6 +72,7 @@ void GameUIController::Reflect(engine::FieldVisitor& v) {
     v.Field("uiToToggles", uiToToggles);
     v.Field("uiInGame", uiInGame);
     v.Field("shopNoti", shopNoti);
+    v.Field("shopNotiHome", shopNotiHome);
     v.Field("startUI", startUI);
     v.Field("txtCoin", txtCoin);
     v.Field("inGameUI", inGameUI);
@@ -111,9 +113,20 @@ void GameUIController::OnEnable() {
     if (resultCover) {
         resultCoverScale_ = resultCover->transform()->localScale();
     }
-    // The counter starts at the player's coins; UpdateCoin animates it from there.
+    // The counter starts at the player's coins, or counts up to them from what the last counter
+    // showed; UpdateCoin animates it from there.
     if (txtCoin && DataController::Instance) {
-        txtCoin->text = std::to_string(DataController::Instance->Data.Coin);
+        const int coins = DataController::Instance->Data.Coin;
+        if (ShownCoin >= 0 && ShownCoin != coins) {
+            txtCoin->text = std::to_string(ShownCoin);
+            UpdateCoin(ShownCoin, coins, kCoinCountSeconds, nullptr);
+        } else {
+            txtCoin->text = std::to_string(coins);
+            ShownCoin = coins;
+        }
+    }
+    if (shopNoti) {
+        UpdateShopNoti();
     }
     ApplyCanvasScaling();
 }
@@ -277,10 +290,8 @@ void GameUIController::ShowConfetti() {
     if (!eVictory) {
         return;
     }
-    for (engine::ParticleSystem* system :
-         eVictory->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
-        system->Play();
-    }
+    // A confetti template (with a ParticleRecycler) plays a pooled copy; other confetti plays in place.
+    OneShotEffect::Play(*eVictory);
     if (Sound) {
         Sound->FireWork();
     }
@@ -290,10 +301,7 @@ void GameUIController::StopConfetti(bool clear) {
     if (!eVictory) {
         return;
     }
-    for (engine::ParticleSystem* system :
-         eVictory->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
-        system->Stop(clear);
-    }
+    OneShotEffect::Stop(*eVictory, clear);
 }
 
 void GameUIController::UpdateCoin(int previousValue, int value, float duration,
@@ -304,6 +312,7 @@ void GameUIController::UpdateCoin(int previousValue, int value, float duration,
         }
         return;
     }
+    ShownCoin = value;
     engine::Text* text = txtCoin;
     engine::Tweens::Kill(text->gameObject());
     engine::Transform* counter = text->transform();
@@ -330,6 +339,9 @@ void GameUIController::UpdateShopNoti() {
               HasUnclaimed(catalogue->ListWeaponItemData, data->Data.WeaponIDs);
     }
     shopNoti->SetActive(due);
+    if (shopNotiHome) {
+        shopNotiHome->SetActive(due);
+    }
 }
 
 void GameUIController::Hint() {

@@ -55,6 +55,11 @@ public:
     static constexpr float kCoinPopScale = 1.5f;
     static constexpr float kCoinPopUpSeconds = 0.05f;
     static constexpr float kCoinPopDownSeconds = 0.25f;
+    static constexpr float kCoinCountSeconds = 1.0f;
+    // The coins the counter was last set to show. Kept across scene loads, so coins that came while
+    // no counter was on screen (a won level's reward, paid as the player moves on) count up on the
+    // next one; -1 before any counter showed.
+    static inline int ShownCoin = -1;
 
     engine::Ref<engine::GameObject> btnHint;
     std::vector<engine::Ref<engine::GameObject>> uiToToggles; // hidden and shown by ToggleUI
@@ -89,7 +94,8 @@ public:
     // `duration`, showing whole numbers; then `callback`. Cancels the counter's earlier animation
     // (and with it that call's callback). The counter's text changes only here.
     void UpdateCoin(int previousValue, int value, float duration, std::function<void()> callback);
-    // The shop dot: on when an unlocked skin (first) or weapon is not yet owned.
+    // The shop dots (in-game and home screen): on when an unlocked skin (first) or weapon is not
+    // yet owned. Evaluated when the screen is first enabled too.
     void UpdateShopNoti();
     // Without a rate-us dialog, onClose runs at once so the flow goes on.
     void ShowRateUs(std::function<void()> onClose, std::function<void()> onRatePositive);
@@ -132,6 +138,7 @@ private:
     engine::Ref<UIRateUsBase> rateUI;
     engine::Ref<engine::GameObject> btnToggleUI;
     engine::Ref<engine::GameObject> shopNoti;
+    engine::Ref<engine::GameObject> shopNotiHome; // optional: the dot of the home screen's shop button
     engine::Ref<engine::CanvasGroup> startUI;
     engine::Ref<engine::Text> txtCoin;
     engine::Ref<engine::CanvasGroup> inGameUI;

@@ -4,6 +4,7 @@
 #include "game/analytics/AttributionController.h"
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
+#include "game/shop/HeroOutfit.h"
 #include "game/sound/SoundController.h"
 #include "game/sound/SoundManager.h"
 #include "game/stage/CameraController.h"
@@ -39,11 +40,7 @@ bool Contains(const std::vector<int>& list, int value) {
 }
 } // namespace
 
-std::string StageController::LevelText(int level) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%03d", level);
-    return buffer;
-}
+std::string StageController::LevelText(int level) { return AnalyticsController::LevelText(level); }
 
 int StageController::PlayTime() const { return static_cast<int>(engine::Time::realtimeSinceStartup() - playTimeInSeconds); }
 
@@ -70,13 +67,17 @@ void StageController::Reflect(engine::FieldVisitor& v) {
     v.Method("UpdateScore", [this] { UpdateScore(); });
 }
 
-void StageController::Awake() {
+void StageController::FillSpecialIndexes() {
     listLevelSpecialIndexes.clear();
     if (auto* levels = LevelController::Instance()) {
         for (int i = 0; i < static_cast<int>(levels->ListLevelSpecials.size()); ++i) {
             listLevelSpecialIndexes.push_back(i);
         }
     }
+}
+
+void StageController::Awake() {
+    FillSpecialIndexes();
     // A process that started in the game scene goes through the splash first.
     if (engine::SceneManager::Exists() &&
         GlobalController::StartSceneName == engine::SceneManager::Get().ActiveSceneName()) {
@@ -97,6 +98,8 @@ void StageController::Start() {
     if (!registered_) {
         return;
     }
+    // The level controller may come after this object in the scene file: it is awake by now.
+    if (listLevelSpecialIndexes.empty()) FillSpecialIndexes();
     showingInter = true;
     StartCoroutine(CoEntry());
     if (Global()) Global()->ShowBanner();
@@ -112,6 +115,8 @@ engine::Co StageController::CoEntry() {
         if (GameData* data = Data(); data && data->LevelIndex < GlobalController::CurrentLevelIndex) {
             data->LevelIndex = GlobalController::CurrentLevelIndex;
         }
+        // A level launched straight after the splash plays as it is, without the special offer.
+        if (GameData* data = Data()) SpecialOfferLevelIndex = data->LevelIndex;
         GlobalController::CurrentLevelType = LevelType::Main;
         GlobalController::CurrentStage = StageScreen::InGame;
         IsStart = true;
@@ -174,7 +179,10 @@ void StageController::StartLevel() {
 }
 
 
-void StageController::StartLevelSequence() { StartCoroutine(CoStartLevel()); }
+void StageController::StartLevelSequence() {
+    bonusEarned = false;
+    StartCoroutine(CoStartLevel());
+}
 
 engine::Co StageController::CoStartLevel() {
     LevelController* levels = LevelController::Instance();
@@ -186,6 +194,8 @@ engine::Co StageController::CoStartLevel() {
         co_return;
     }
     levels->Level->SetUp();
+    // The hero wears what the player equipped in the shop (the character's skin and weapon changes).
+    HeroOutfit::DressHeroes(*levels->Level->gameObject());
     numGoalsDone = 0;
     if (UI()) {
         UI()->UpdateLevelProgress(0);
@@ -199,6 +209,10 @@ engine::Co StageController::CoStartLevel() {
         levels->Level->StartLevel();
     }
     playTimeInSeconds = engine::Time::realtimeSinceStartup();
+    if (willShowSpecialPopupIfAny && GlobalController::CurrentLevelType == LevelType::Main) {
+        co_await engine::Wait(kSpecialOfferDelay);
+        OfferSpecialLevel();
+    }
 }
 
 void StageController::UpdateScore() {
@@ -293,6 +307,7 @@ void StageController::Next() {
     } else {
         if (GlobalController::CurrentLevelType == LevelType::Special) {
             if (data) data->ListLevelSpecialPlayed.push_back(GlobalController::CurrentLevelSpecialIndex);
+            engine::Log::Info("Special level {0} played", GlobalController::CurrentLevelSpecialIndex + 1);
             GlobalController::CurrentLevelType = LevelType::Main;
         }
         NextLevel();
@@ -382,10 +397,15 @@ void StageController::ReloadScene() {
 }
 
 void StageController::WatchAdsEarnX() {
+    if (bonusEarned) return;
     if (Global()) Global()->ShowRewardedVideo([this] { EarnRewardX(); }, "BonusCoin");
 }
 
+// The video adds BonusEarning to the won level's earning, so the win pays earningX in all.
 void StageController::EarnRewardX() {
+    if (!std::exchange(bonusEarned, true)) {
+        if (GameData* data = Data()) data->Coin += BonusEarning;
+    }
     Save();
     showingInter = false;
 }
@@ -431,13 +451,21 @@ void StageController::ForceStartLevelSpecial(int level) {
     GlobalController::CurrentStage = StageScreen::InGame;
     GlobalController::CurrentLevelType = LevelType::Special;
     GlobalController::CurrentLevelSpecialIndex = level - 1;
-    Cover([this] {
-        if (auto* levels = LevelController::Instance()) {
-            levels->LoadLevel(GlobalController::CurrentLevelSpecialIndex, SpecialLevelLimit, false);
-        }
-        mapIndex = GlobalController::CurrentLevelSpecialIndex;
-        StartLevelSequence();
-    });
+    Cover([this] { StartCoroutine(CoStartSpecialLevel()); });
+}
+
+// From a selector the previous level is already gone; from the offer it is still there and goes
+// first, under the cover (it is freed at the end of this frame).
+engine::Co StageController::CoStartSpecialLevel() {
+    if (auto* levels = LevelController::Instance(); levels && levels->Level) {
+        engine::Object::Destroy(levels->Level->gameObject());
+        co_await engine::NextFrame();
+    }
+    if (auto* levels = LevelController::Instance()) {
+        levels->LoadLevel(GlobalController::CurrentLevelSpecialIndex, SpecialLevelLimit, false);
+    }
+    mapIndex = GlobalController::CurrentLevelSpecialIndex;
+    StartLevelSequence();
 }
 
 void StageController::ShowLevelSpecialSelector() {
@@ -486,13 +514,35 @@ int StageController::GetRandomSpecialLevelID() {
     if (data->LevelIndex >= 3 * count) {
         return levelSpecialIndex;
     }
-    int previous = data->LevelIndex - 1;
-    int result = previous % 3 == 0 ? previous / 3 - 1 : -1;
+    // The offer opens at the start of the level where it is due (index 6, 9, 12, ...): the first
+    // offer brings the first special level, each later one the next.
+    int previous = data->LevelIndex - 3;
+    int result = previous > 0 && previous % 3 == 0 ? previous / 3 - 1 : -1;
     if (result < 0 || result >= count || Contains(data->ListLevelSpecialPlayed, result)) {
         return -1;
     }
     levelSpecialIndex = result;
     return result;
+}
+
+void StageController::OfferSpecialLevel() {
+    GameData* data = Data();
+    LevelController* levels = LevelController::Instance();
+    if (!data || !levels || IsOver || !UI() || SpecialOfferLevelIndex == data->LevelIndex) {
+        return;
+    }
+    SpecialOfferLevelIndex = data->LevelIndex;
+    int special = GetRandomSpecialLevelID();
+    if (special < 0 || special >= static_cast<int>(levels->ListLevelSpecials.size())) {
+        return;
+    }
+    engine::Log::Info("Special level {0} offered", special + 1);
+    UI()->ShowSpecialLevelOffer(levels->ListLevelSpecials[static_cast<size_t>(special)], [special] {
+        // Accepted (the offer made the level type Special): the offered level replaces this one.
+        if (Instance && GlobalController::CurrentLevelType == LevelType::Special) {
+            Instance->ForceStartLevelSpecial(special + 1);
+        }
+    });
 }
 
 } // namespace game

@@ -30,6 +30,11 @@ public:
     static inline Outcome LastOutcome = Outcome::None;
     static inline int LastOutcomeLevel = 0;
     static inline bool LastOutcomeSpecial = false;
+    // The saved level index at which the special-level offer last opened: it opens once per index,
+    // so a restart, a reload or the way back from the special level does not bring it again.
+    static inline int SpecialOfferLevelIndex = 0;
+    // Seconds after a level starts before its due special-level offer opens.
+    static constexpr float kSpecialOfferDelay = 0.6f;
 
     // Scene data.
     bool noHomeScreen = false;
@@ -49,6 +54,8 @@ public:
     int mapIndex = 0;
     int numGoalsDone = 0;
     bool willShowSpecialPopupIfAny = false;
+    // The win's bonus video ("BonusCoin") has paid in this level.
+    bool bonusEarned = false;
     int levelSpecialIndex = 0;
     std::vector<int> listLevelSpecialIndexes;
 
@@ -78,6 +85,9 @@ public:
     void ShowLevelSpecialSelector();
     void CheckWillShowSpecialLevelPopup();
     int GetRandomSpecialLevelID();
+    // Opens the special-level offer when it is due at this level index and not yet opened there,
+    // with the level GetRandomSpecialLevelID chooses; accepting it starts that special level.
+    void OfferSpecialLevel();
 
     // The level number written with at least three digits ("007").
     static std::string LevelText(int level);
@@ -97,6 +107,8 @@ private:
     engine::Co CoEnd(bool win);
     engine::Co CoResult(bool win);
     void StartLevelSequence();
+    engine::Co CoStartSpecialLevel();
+    void FillSpecialIndexes();
     bool registered_ = false;
     // The win is recorded and its coins are not paid yet.
     bool earningDue_ = false;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 
 #include "game/core/GlobalController.h"
+#include "game/widgets/BackStack.h"
 #include "game/widgets/UIButton.h"
 
 namespace game {
@@ -76,9 +77,11 @@ void PopUp::Show() {
     if (GlobalController* global = GlobalController::Instance) {
         global->HideBanner(); // the banner is not brought back by Hide
     }
+    BackStack::Push(this, [this] { Hide(); });
 }
 
 void PopUp::Hide() {
+    BackStack::Remove(this);
     StopAnimation();
     engine::CanvasGroup* group = content.get();
     if (group) {

@@ -23,7 +23,7 @@ class UIButton;
 // A dialog over a dimmed background: it pops in (content scale from 1/1.1 of normal to normal over
 // 0.1 s, ease-out, alpha to 1 over 0.05 s) and fades out (0.1 s), on unscaled time. The button that
 // opened it is switched off while it shows. The scene binds the dialog's buttons to Show, Hide and
-// OnCallback.
+// OnCallback. While it shows, the back key hides it (BackStack).
 class PopUp : public engine::Behaviour {
 public:
     static constexpr float kPopSeconds = 0.1f;

@@ -7,6 +7,7 @@
 #include "game/widgets/UIBaseInteractive.h"
 #include "game/widgets/UIButton.h"
 #include "game/widgets/UIProgress.h"
+#include "game/widgets/UIToggleSpriteSwap.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterWidgetComponents() {
     ComponentRegistry::Register<UIBaseInteractive>("UIBaseInteractive");
     ComponentRegistry::Register<UIButton>("UIButton");
     ComponentRegistry::Register<UIProgress>("UIProgress");
+    ComponentRegistry::Register<UIToggleSpriteSwap>("UIToggleSpriteSwap");
     ComponentRegistry::Register<PopUp>("PopUp");
     ComponentRegistry::Register<BaseTween>("BaseTween");
 }

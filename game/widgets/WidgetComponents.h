@@ -3,7 +3,7 @@
 namespace game {
 
 // Registers the widget components by name for scene data: UIBaseInteractive, UIButton, UIProgress,
-// PopUp, BaseTween.
+// UIToggleSpriteSwap, PopUp, BaseTween.
 void RegisterWidgetComponents();
 
 } // namespace game

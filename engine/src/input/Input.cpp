@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <SDL_keycode.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -48,6 +50,8 @@ void Input::InjectKey(int key, bool down) {
 }
 
 bool Input::GetKeyDown(int key) { return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end(); }
+bool Input::GetBackButtonDown() { return GetKeyDown(SDLK_ESCAPE) || GetKeyDown(SDLK_AC_BACK); }
+
 bool Input::GetKey(int key) { return std::find(keysHeld_.begin(), keysHeld_.end(), key) != keysHeld_.end(); }
 
 namespace {

@@ -97,11 +97,14 @@ TEST_F(Script, KeyPressesForOneFrameByItsSdlNameWithUnderscoresForSpaces) {
     Frame();
     EXPECT_TRUE(Input::GetKeyDown(SDLK_ESCAPE));
     EXPECT_TRUE(Input::GetKey(SDLK_ESCAPE));
+    EXPECT_TRUE(Input::GetBackButtonDown()); // Esc is the back button
     Frame();
     EXPECT_FALSE(Input::GetKeyDown(SDLK_ESCAPE));
     EXPECT_FALSE(Input::GetKey(SDLK_ESCAPE));
+    EXPECT_FALSE(Input::GetBackButtonDown());
     Frame();
     EXPECT_TRUE(Input::GetKeyDown(SDLK_AC_BACK));
+    EXPECT_TRUE(Input::GetBackButtonDown()); // and so is a phone's
     Frame();
     EXPECT_FALSE(Frame());
 }

@@ -122,8 +122,9 @@ TEST(GameRoad, NextReloadsIntoLevelTwoAndTheRecordIsStoredExactly) {
     EXPECT_EQ(seen.currentLevel, 2);
     EXPECT_EQ(seen.gameData,
               R"({"ChestKey":0,"Coin":25,"BestScore":0,"LevelCycleCount":0,"LevelIndex":2,"Levels":[1,1],"SkinID":0,)"
-              R"("WeaponID":0,"LastUnlockItemByLevel":-1,"SkinIDs":[0],"SkinUnlockProgress":[0,0],"WeaponIDs":[],)"
-              R"("WeaponUnlockProgress":[],"DecoItemInUseIDs":[],"DecoItemIDs":[],"ListLevelSpecialPlayed":[]})");
+              R"("WeaponID":0,"LastUnlockItemByLevel":-1,"SkinIDs":[0],"SkinUnlockProgress":[0,0,0,0,0,0,0,0,0],)"
+              R"("WeaponIDs":[],"WeaponUnlockProgress":[0,0,0,0,0,0,0],"DecoItemInUseIDs":[],"DecoItemIDs":[],)"
+              R"("ListLevelSpecialPlayed":[]})");
 }
 
 TEST(GameRoad, ALossThenRestartReplaysTheSameLevelWithReplayCountOne) {

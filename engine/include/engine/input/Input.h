@@ -36,6 +36,9 @@ public:
 
     static bool GetKeyDown(int sdlKeycode);
     static bool GetKey(int sdlKeycode);
+    // The back button was pressed this frame: Esc on a desktop, the back key that SDL reports on a
+    // phone (AC Back).
+    static bool GetBackButtonDown();
 
     // Takes effect at the next BeginFrame, so every component sees the same pointer in a frame.
     static void SetPointerCaptured(bool captured) { captureRequested_ = captured; }

@@ -1,0 +1,26 @@
+#include "game/dialogs/DialogComponents.h"
+
+#include "game/dialogs/BackKey.h"
+#include "game/dialogs/InAppReview.h"
+#include "game/dialogs/UIQuitDialog.h"
+#include "game/dialogs/UIHomeLabels.h"
+#include "game/dialogs/UIRateUs.h"
+#include "game/dialogs/UISettings.h"
+#include "game/dialogs/UISoundToggle.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace game {
+
+void RegisterDialogComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<UISettings>("UISettings");
+    ComponentRegistry::Register<UIRateUs>("UIRateUs");
+    ComponentRegistry::Register<UIHomeLabels>("UIHomeLabels");
+    ComponentRegistry::Register<UIQuitDialog>("UIQuitDialog");
+    ComponentRegistry::Register<UISoundToggle>("UISoundToggle");
+    ComponentRegistry::Register<BackKey>("BackKey");
+    ComponentRegistry::Register<InAppReview>("InAppReview");
+}
+
+} // namespace game

@@ -1,0 +1,24 @@
+#include "game/selection/NativeCard.h"
+
+#include "game/ads/NativeAdsObject.h"
+
+#include "engine/ui/Text.h"
+
+namespace game {
+
+bool NativeCard::Fill(NativeAdsObject* card, const NetworkAdsController::NativeAd& held, Parser parse) {
+    NetworkAdsController* network = NetworkAdsController::Instance();
+    if (!card || !network) {
+        return false;
+    }
+    // The network hands the held ad over and forgets it, so its headline is read first.
+    const std::string headline = held ? held->headline : std::string();
+    const bool filled = held.has_value();
+    (network->*parse)(card);
+    if (filled && card->txtHeadline) {
+        card->txtHeadline->text = headline;
+    }
+    return filled;
+}
+
+} // namespace game

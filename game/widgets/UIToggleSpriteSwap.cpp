@@ -1,0 +1,98 @@
+#include "game/widgets/UIToggleSpriteSwap.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+namespace {
+// Colour tween ids of toggles, far above the ids of level code and of the buttons.
+int NextColorTweenId() {
+    static int next = 1 << 25;
+    return next++;
+}
+} // namespace
+
+void UIToggleSpriteSwap::Reflect(engine::FieldVisitor& v) {
+    UIBaseInteractive::Reflect(v);
+    v.Field("avatar", avatar);
+    v.Field("spriteOn", spriteOn);
+    v.Field("spriteOff", spriteOff);
+    v.Field("isOn", isOn);
+    v.Method("Toggle", [this] { Toggle(); });
+    v.Method("SetIsOn", [this](bool on) { SetIsOn(on); });
+}
+
+void UIToggleSpriteSwap::Start() {
+    if (!avatar) {
+        avatar = GetComponent<engine::Image>();
+    }
+    if (!avatar) {
+        engine::Log::Error("UIToggleSpriteSwap on {0}: no avatar image and no Image on the object", name());
+    }
+    tweenColorID = NextColorTweenId();
+    ShowSprite();
+    onFingerDown.AddListener([this] { FingerDown(); });
+    onFingerUp.AddListener([this] { FingerUp(); });
+}
+
+void UIToggleSpriteSwap::SetIsOn(bool on) {
+    isOn = on;
+    ShowSprite();
+}
+
+void UIToggleSpriteSwap::ShowSprite() {
+    if (engine::Image* image = avatar.get()) {
+        image->sprite = isOn ? spriteOn : spriteOff;
+    }
+}
+
+void UIToggleSpriteSwap::OnPointerClick(engine::PointerEventData& eventData) {
+    UIBaseInteractive::OnPointerClick(eventData);
+    // A switched-off toggle (or one under a dialog that is not interactable) does not flip.
+    if (!IsInteractable()) {
+        return;
+    }
+    SetIsOn(!isOn);
+    OnValueChange.Invoke(isOn);
+}
+
+void UIToggleSpriteSwap::FingerDown() {
+    engine::Image* image = avatar.get();
+    if (!image) {
+        return;
+    }
+    // A press during the way back keeps the resting height recorded before, so quick taps do not
+    // walk the toggle downwards.
+    if (!moveTween_.IsActive()) {
+        pressedY_ = image->transform()->localPosition().y;
+    }
+    const float grey = kPressedGrey;
+    AnimateTo({grey, grey, grey, 1}, pressedY_ - kPressSink, kPressScale);
+}
+
+void UIToggleSpriteSwap::FingerUp() {
+    if (avatar) {
+        AnimateTo(engine::Color::White(), pressedY_, 1.0f);
+    }
+}
+
+void UIToggleSpriteSwap::AnimateTo(const engine::Color& color, float y, float scale) {
+    engine::Image* image = avatar.get();
+    engine::Transform* t = image->transform();
+    colorTween_.Kill();
+    moveTween_.Kill();
+    engine::Tweens::Kill(t);
+    colorTween_ = engine::Tweens::To(
+                      image, [image] { return image->color; }, [image](engine::Color c) { image->color = c; },
+                      color, kPressSeconds)
+                      .SetUpdate(true)
+                      .SetId(tweenColorID);
+    moveTween_ = engine::Tweens::LocalMoveY(t, y, kPressSeconds).SetUpdate(true);
+    engine::Tweens::Scale(t, scale, kPressSeconds).SetUpdate(true);
+}
+
+} // namespace game
