@@ -1,12 +1,12 @@
 #include "game/dialogs/BackKey.h"
 
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
 #include "game/core/GlobalController.h"
 #include "game/dialogs/UIQuitDialog.h"
 #include "game/stage/StageController.h"
 #include "game/widgets/BackStack.h"
-
-#include "engine/core/Log.h"
-#include "engine/input/Input.h"
 
 namespace game {
 

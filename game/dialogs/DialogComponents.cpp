@@ -1,14 +1,14 @@
 #include "game/dialogs/DialogComponents.h"
 
+#include "engine/core/ComponentRegistry.h"
+
 #include "game/dialogs/BackKey.h"
 #include "game/dialogs/InAppReview.h"
-#include "game/dialogs/UIQuitDialog.h"
 #include "game/dialogs/UIHomeLabels.h"
+#include "game/dialogs/UIQuitDialog.h"
 #include "game/dialogs/UIRateUs.h"
 #include "game/dialogs/UISettings.h"
 #include "game/dialogs/UISoundToggle.h"
-
-#include "engine/core/ComponentRegistry.h"
 
 namespace game {
 

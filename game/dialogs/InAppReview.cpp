@@ -1,12 +1,12 @@
 #include "game/dialogs/InAppReview.h"
 
-#include "game/core/GlobalController.h"
-
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
+
+#include "game/core/GlobalController.h"
 
 namespace game {
 
@@ -35,7 +35,9 @@ void ShowNote(const std::string& text) {
 
 } // namespace
 
-void InAppReview::Reflect(engine::FieldVisitor& v) { v.Field("settingsFile", settingsFile); }
+void InAppReview::Reflect(engine::FieldVisitor& v) {
+    v.Field("settingsFile", settingsFile);
+}
 
 void InAppReview::Awake() {
     if (Instance && Instance != this) {
@@ -72,7 +74,8 @@ void InAppReview::OnDestroy() {
         return;
     }
     Instance = nullptr;
-    if (GlobalController* global = GlobalController::Instance; global && global->reviewService() == service_.get()) {
+    if (GlobalController* global = GlobalController::Instance;
+        global && global->reviewService() == service_.get()) {
         global->SetReviewService(nullptr);
     }
 }

@@ -1,11 +1,11 @@
 #include "game/dialogs/UIHomeLabels.h"
 
+#include "engine/ui/Text.h"
+
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
 #include "game/stage/GameUIController.h"
 #include "game/stage/StageController.h"
-
-#include "engine/ui/Text.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #include "game/dialogs/UIQuitDialog.h"
 
-#include "game/widgets/BackStack.h"
-
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+
+#include "game/widgets/BackStack.h"
 
 namespace game {
 
@@ -27,9 +27,13 @@ void UIQuitDialog::Reflect(engine::FieldVisitor& v) {
     v.Method("Quit", [this] { Quit(); });
 }
 
-void UIQuitDialog::OnDestroy() { BackStack::Remove(this); }
+void UIQuitDialog::OnDestroy() {
+    BackStack::Remove(this);
+}
 
-bool UIQuitDialog::IsShown() const { return canvas && canvas->blocksRaycasts; }
+bool UIQuitDialog::IsShown() const {
+    return canvas && canvas->blocksRaycasts;
+}
 
 void UIQuitDialog::Show() {
     engine::CanvasGroup* group = canvas;

@@ -1,14 +1,14 @@
 #include "game/dialogs/UIRateUs.h"
 
-#include "game/core/GlobalController.h"
-#include "game/widgets/BackStack.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+
+#include "game/core/GlobalController.h"
+#include "game/widgets/BackStack.h"
 
 namespace game {
 
@@ -29,7 +29,9 @@ void UIRateUs::Reflect(engine::FieldVisitor& v) {
     v.Method("Later", [this] { Later(); });
 }
 
-void UIRateUs::OnDestroy() { BackStack::Remove(this); }
+void UIRateUs::OnDestroy() {
+    BackStack::Remove(this);
+}
 
 void UIRateUs::Show() {
     if (GlobalController::IsRated) {

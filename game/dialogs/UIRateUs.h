@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/stage/UIRateUsBase.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+
+#include "game/stage/UIRateUsBase.h"
 
 #include <string>
 #include <vector>

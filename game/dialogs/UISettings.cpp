@@ -1,15 +1,15 @@
 #include "game/dialogs/UISettings.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/ui/CanvasGroup.h"
+
 #include "game/core/GlobalController.h"
 #include "game/sound/SoundController.h"
 #include "game/stage/StageController.h"
 #include "game/widgets/BackStack.h"
 #include "game/widgets/UIToggleSpriteSwap.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/data/PlayerPrefs.h"
-#include "engine/ui/CanvasGroup.h"
 
 namespace game {
 
@@ -42,16 +42,21 @@ void UISettings::Start() {
             engine::Log::Error("UISettings on '{0}': field '{1}' is not set", name(), b.field);
             continue;
         }
-        b.toggle->OnValueChange.AddListener([this, handler = b.handler](bool isOn) { (this->*handler)(isOn); });
+        b.toggle->OnValueChange.AddListener(
+            [this, handler = b.handler](bool isOn) { (this->*handler)(isOn); });
     }
     if (!canvas) {
         engine::Log::Error("UISettings on '{0}': field 'canvas' is not set; the dialog cannot show", name());
     }
 }
 
-void UISettings::OnDestroy() { BackStack::Remove(this); }
+void UISettings::OnDestroy() {
+    BackStack::Remove(this);
+}
 
-bool UISettings::IsShown() const { return canvas && canvas->alpha > 0; }
+bool UISettings::IsShown() const {
+    return canvas && canvas->alpha > 0;
+}
 
 void UISettings::Show() {
     if (StageController::Instance && StageController::Instance->IsOver) {
@@ -62,9 +67,12 @@ void UISettings::Show() {
         group->blocksRaycasts = true;
         group->interactable = true;
     }
-    if (tgSound) tgSound->SetIsOn(GlobalController::IsSoundOn);
-    if (tgBgm) tgBgm->SetIsOn(GlobalController::IsBgmOn);
-    if (tgHaptic) tgHaptic->SetIsOn(GlobalController::IsHapticOn);
+    if (tgSound)
+        tgSound->SetIsOn(GlobalController::IsSoundOn);
+    if (tgBgm)
+        tgBgm->SetIsOn(GlobalController::IsBgmOn);
+    if (tgHaptic)
+        tgHaptic->SetIsOn(GlobalController::IsHapticOn);
     if (GlobalController* global = GlobalController::Instance) {
         global->ShowInterstitial(kPlacement);
         global->ShowMREC();

@@ -1,14 +1,16 @@
 #include "game/dialogs/UISoundToggle.h"
 
+#include "engine/core/Log.h"
+
 #include "game/core/GlobalController.h"
 #include "game/stage/GameUIController.h"
 #include "game/widgets/UIToggleSpriteSwap.h"
 
-#include "engine/core/Log.h"
-
 namespace game {
 
-void UISoundToggle::Reflect(engine::FieldVisitor& v) { v.Field("toggle", toggle); }
+void UISoundToggle::Reflect(engine::FieldVisitor& v) {
+    v.Field("toggle", toggle);
+}
 
 void UISoundToggle::Start() {
     if (!toggle) {

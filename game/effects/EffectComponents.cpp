@@ -1,5 +1,7 @@
 #include "game/effects/EffectComponents.h"
 
+#include "engine/core/ComponentRegistry.h"
+
 #include "game/effects/FacingCamera.h"
 #include "game/effects/GradientBackground.h"
 #include "game/effects/ObjectPoolManager.h"
@@ -9,8 +11,6 @@
 #include "game/effects/ScrollingBg.h"
 #include "game/effects/ScrollingMesh.h"
 #include "game/effects/TapSparkles.h"
-
-#include "engine/core/ComponentRegistry.h"
 
 namespace game {
 

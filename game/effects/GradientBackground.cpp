@@ -13,7 +13,9 @@ void GradientBackground::Reflect(engine::FieldVisitor& v) {
     v.Method("ChangeColor", [this] { ChangeColor(); });
 }
 
-void GradientBackground::Awake() { Instance = this; }
+void GradientBackground::Awake() {
+    Instance = this;
+}
 
 void GradientBackground::OnDestroy() {
     if (Instance == this) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/effects/ColorPair.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+
+#include "game/effects/ColorPair.h"
 
 #include <vector>
 

@@ -104,8 +104,9 @@ engine::GameObject* ObjectPool::Spawn(const engine::GameObject& prefab, engine::
 
 bool ObjectPool::Recycle(engine::GameObject& object) {
     for (auto& pool : Pools()) {
-        auto it = std::find_if(pool->inUse.begin(), pool->inUse.end(),
-                               [&](const engine::Ref<engine::GameObject>& ref) { return ref.get() == &object; });
+        auto it =
+            std::find_if(pool->inUse.begin(), pool->inUse.end(),
+                         [&](const engine::Ref<engine::GameObject>& ref) { return ref.get() == &object; });
         if (it == pool->inUse.end()) {
             continue;
         }
@@ -155,8 +156,12 @@ int ObjectPool::CountWaiting(const engine::GameObject& prefab) {
     return pool ? static_cast<int>(pool->waiting.size()) : 0;
 }
 
-bool ObjectPool::HasPool(const engine::GameObject& prefab) { return Find(prefab) != nullptr; }
+bool ObjectPool::HasPool(const engine::GameObject& prefab) {
+    return Find(prefab) != nullptr;
+}
 
-void ObjectPool::Clear() { Pools().clear(); }
+void ObjectPool::Clear() {
+    Pools().clear();
+}
 
 } // namespace game

@@ -1,12 +1,14 @@
 #include "game/effects/ObjectPoolManager.h"
 
-#include "game/effects/ObjectPool.h"
-
 #include "engine/core/Log.h"
+
+#include "game/effects/ObjectPool.h"
 
 namespace game {
 
-void ObjectPoolManager::Reflect(engine::FieldVisitor& v) { v.Field("lstPool", lstPool); }
+void ObjectPoolManager::Reflect(engine::FieldVisitor& v) {
+    v.Field("lstPool", lstPool);
+}
 
 void ObjectPoolManager::Awake() {
     Instance = this;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/effects/PoolAndInstantiate.h"
-
 #include "engine/core/Behaviour.h"
+
+#include "game/effects/PoolAndInstantiate.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
 #include "game/effects/OneShotEffect.h"
 
-#include "game/effects/ObjectPool.h"
-#include "game/effects/ParticleRecycler.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+
+#include "game/effects/ObjectPool.h"
+#include "game/effects/ParticleRecycler.h"
 
 namespace game {
 

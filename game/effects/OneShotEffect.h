@@ -19,7 +19,8 @@ class OneShotEffect {
 public:
     // The object that plays: a pooled copy, or the effect's own object. With `at`, it is moved
     // there (world position) before it starts.
-    static engine::GameObject* Play(engine::ParticleSystem& effect, std::optional<glm::vec3> at = std::nullopt);
+    static engine::GameObject* Play(engine::ParticleSystem& effect,
+                                    std::optional<glm::vec3> at = std::nullopt);
     // Stops emitting in place and on every copy in use; with clearParticles the particles go at
     // once and the copies go back to their pool.
     static void Stop(engine::ParticleSystem& effect, bool clearParticles);

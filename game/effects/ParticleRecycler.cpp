@@ -1,11 +1,11 @@
 #include "game/effects/ParticleRecycler.h"
 
-#include "game/effects/ObjectPool.h"
-
 #include "engine/co/Wait.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
+
+#include "game/effects/ObjectPool.h"
 
 namespace game {
 
@@ -33,8 +33,8 @@ void ParticleRecycler::OnEnable() {
             if (e) {
                 duration = e->duration;
             } else {
-                engine::Log::Error("ParticleRecycler on '{0}': no duration and no particle system (field 'e')",
-                                   name());
+                engine::Log::Error(
+                    "ParticleRecycler on '{0}': no duration and no particle system (field 'e')", name());
             }
         }
     }
@@ -45,13 +45,15 @@ void ParticleRecycler::Play() {
     if (!e) {
         return;
     }
-    for (engine::ParticleSystem* system : e->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    for (engine::ParticleSystem* system :
+         e->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
         system->Play();
     }
 }
 
 void ParticleRecycler::SelfRecycle() {
-    for (engine::ParticleSystem* system : gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+    for (engine::ParticleSystem* system :
+         gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) {
         system->Stop(true);
     }
     if (!ObjectPool::Recycle(*gameObject())) {

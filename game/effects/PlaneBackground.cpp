@@ -15,7 +15,9 @@ void PlaneBackground::Reflect(engine::FieldVisitor& v) {
     v.Method("ChangeColor", [this] { ChangeColor(); });
 }
 
-void PlaneBackground::Awake() { Instance = this; }
+void PlaneBackground::Awake() {
+    Instance = this;
+}
 
 void PlaneBackground::OnDestroy() {
     if (Instance == this) {

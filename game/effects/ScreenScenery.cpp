@@ -12,11 +12,14 @@ namespace {
 constexpr float kShownAlpha = 0.001f;
 }
 
-void ScreenScenery::Reflect(engine::FieldVisitor& v) { v.Field("screen", screen); }
+void ScreenScenery::Reflect(engine::FieldVisitor& v) {
+    v.Field("screen", screen);
+}
 
 void ScreenScenery::Start() {
     if (!screen) {
-        engine::Log::Error("ScreenScenery on '{0}': field 'screen' is not set; the scenery stays hidden", name());
+        engine::Log::Error("ScreenScenery on '{0}': field 'screen' is not set; the scenery stays hidden",
+                           name());
     }
     started_ = true;
     shown_ = true; // whatever the data says, the first Apply sets every child

@@ -1,13 +1,13 @@
 #include "game/effects/ScrollingBg.h"
 
-#include "game/core/GlobalController.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+
+#include "game/core/GlobalController.h"
 
 namespace game {
 
@@ -79,7 +79,8 @@ void ScrollingBg::Update() {
 
 void ScrollingBg::SetSpeedByTime(float s) {
     if (texLength <= 0) {
-        engine::Log::Error("ScrollingBg on '{0}': texLength is {1}; the speed is left as it was", name(), texLength);
+        engine::Log::Error("ScrollingBg on '{0}': texLength is {1}; the speed is left as it was", name(),
+                           texLength);
         return;
     }
     moveSpeed = engine::Time::fixedDeltaTime() * s / texLength;

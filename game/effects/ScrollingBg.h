@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/effects/Direction.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+
+#include "game/effects/Direction.h"
 
 #include <glm/vec3.hpp>
 

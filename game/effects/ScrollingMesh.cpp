@@ -1,11 +1,11 @@
 #include "game/effects/ScrollingMesh.h"
 
-#include "game/core/GlobalController.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+
+#include "game/core/GlobalController.h"
 
 namespace game {
 
@@ -27,14 +27,16 @@ void ScrollingMesh::OnEnable() {
     engine::MeshRenderer* renderer = meshRenderer;
     meshMat = renderer ? renderer->sharedMaterial.shared() : nullptr;
     if (!meshMat) {
-        engine::Log::Error("ScrollingMesh on '{0}': no mesh renderer with a material (field 'meshRenderer')", name());
+        engine::Log::Error("ScrollingMesh on '{0}': no mesh renderer with a material (field 'meshRenderer')",
+                           name());
         return;
     }
     lastTargetPos = target->transform()->position();
     isFollowingTarget = true;
     texName = meshMat->GetTexturePropertyNames().front();
     const float scaleX = renderer->transform()->localScale().x;
-    moveRatio = targetFollowRatio * (scaleX / GlobalController::ScreenResolution.x) / GlobalController::ScreenSize().x;
+    moveRatio = targetFollowRatio * (scaleX / GlobalController::ScreenResolution.x) /
+                GlobalController::ScreenSize().x;
     textureOffset = meshMat->GetTextureOffset(texName);
 }
 

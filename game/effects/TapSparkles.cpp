@@ -1,15 +1,17 @@
 #include "game/effects/TapSparkles.h"
 
-#include "game/effects/OneShotEffect.h"
-
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 
+#include "game/effects/OneShotEffect.h"
+
 namespace game {
 
-void TapSparkles::Reflect(engine::FieldVisitor& v) { v.Field("sparkle", sparkle); }
+void TapSparkles::Reflect(engine::FieldVisitor& v) {
+    v.Field("sparkle", sparkle);
+}
 
 void TapSparkles::Update() {
     engine::ParticleSystem* effect = sparkle;

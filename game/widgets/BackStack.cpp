@@ -46,11 +46,16 @@ bool BackStack::CloseTop() {
 
 bool BackStack::Contains(const engine::Object* owner) {
     const auto& entries = Entries();
-    return std::any_of(entries.begin(), entries.end(), [owner](const Entry& e) { return e.owner.object() == owner; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [owner](const Entry& e) { return e.owner.object() == owner; });
 }
 
-int BackStack::Count() { return static_cast<int>(Entries().size()); }
+int BackStack::Count() {
+    return static_cast<int>(Entries().size());
+}
 
-void BackStack::Clear() { Entries().clear(); }
+void BackStack::Clear() {
+    Entries().clear();
+}
 
 } // namespace game

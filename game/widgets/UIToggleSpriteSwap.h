@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/widgets/BoolEvent.h"
-#include "game/widgets/UIBaseInteractive.h"
-
 #include "engine/data/Asset.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
+
+#include "game/widgets/BoolEvent.h"
+#include "game/widgets/UIBaseInteractive.h"
 
 namespace engine {
 class Image;

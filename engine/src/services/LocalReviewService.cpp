@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-bool OpenWithDesktop(const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }
+bool OpenWithDesktop(const std::string& address) {
+    return SDL_OpenURL(address.c_str()) == 0;
+}
 
 // Reads the fields of `json` into `settings`; false with `error` naming the field.
 bool ReadFields(const nlohmann::json& json, LocalReviewService::Settings& settings, std::string& error) {

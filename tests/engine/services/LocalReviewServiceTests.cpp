@@ -88,9 +88,9 @@ TEST(LocalReviewService, OnlyPlainWebAddressesCount) {
 class ReviewSettingsFile : public ::testing::Test {
 protected:
     ReviewSettingsFile()
-        : path_((fs::temp_directory_path() / ("review_settings_" + std::to_string(::getpid()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                               ".json"))
+        : path_((fs::temp_directory_path() /
+                 ("review_settings_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json"))
                     .string()) {}
     ~ReviewSettingsFile() override {
         std::error_code ignored;
@@ -106,10 +106,12 @@ protected:
 TEST_F(ReviewSettingsFile, TheGameFileHasNoStorePageAndAFileOnlyOverridesWhatItNames) {
     LocalReviewService::Settings settings;
     std::string error;
-    ASSERT_TRUE(LocalReviewService::LoadSettings(std::string(GAME_ASSETS) + "/services/review.json", settings, error))
+    ASSERT_TRUE(
+        LocalReviewService::LoadSettings(std::string(GAME_ASSETS) + "/services/review.json", settings, error))
         << error;
     EXPECT_EQ(settings.storePage, "");
-    ASSERT_TRUE(LocalReviewService::LoadSettings(Write(R"({"storePage": "https://s.example/x"})"), settings, error));
+    ASSERT_TRUE(
+        LocalReviewService::LoadSettings(Write(R"({"storePage": "https://s.example/x"})"), settings, error));
     EXPECT_EQ(settings.storePage, "https://s.example/x");
     EXPECT_FLOAT_EQ(settings.latency, 0.3f); // kept from the game file
 }
@@ -119,11 +121,12 @@ TEST_F(ReviewSettingsFile, ABadFileNamesTheFieldAndChangesNothing) {
         const char* text;
         const char* error;
     };
-    for (const Case& c : {Case{R"({"latency": -1})", "latency: expected seconds from 0 to 60"},
-                          Case{R"({"note": 3})", "note: expected a string"},
-                          Case{R"({"storepage": ""})", "storepage: unknown field"},
-                          Case{R"({"storePage": "file:///etc/passwd"})", "storePage: expected an http:// or https://"},
-                          Case{"{", "not valid JSON"}}) {
+    for (const Case& c :
+         {Case{R"({"latency": -1})", "latency: expected seconds from 0 to 60"},
+          Case{R"({"note": 3})", "note: expected a string"},
+          Case{R"({"storepage": ""})", "storepage: unknown field"},
+          Case{R"({"storePage": "file:///etc/passwd"})", "storePage: expected an http:// or https://"},
+          Case{"{", "not valid JSON"}}) {
         LocalReviewService::Settings settings;
         settings.note = "kept";
         std::string error;

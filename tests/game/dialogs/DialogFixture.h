@@ -24,7 +24,9 @@ public:
     void ShowBanner() override { calls.push_back("banner"); }
     void HideBanner() override { calls.push_back("hide banner"); }
     void ShowMREC() override { calls.push_back("mrec"); }
-    void ShowInterstitial(const std::string& placement) override { calls.push_back("interstitial " + placement); }
+    void ShowInterstitial(const std::string& placement) override {
+        calls.push_back("interstitial " + placement);
+    }
     bool ShowRewardedVideo(std::function<void()>, const std::string&) override { return false; }
     bool ShowAOA(std::function<void()>) override { return false; }
     void Tell(const std::string& text) override { notes.push_back(text); }

@@ -1,8 +1,7 @@
-#include "DialogFixture.h"
-
 #include "engine/services/ReviewService.h"
 #include "engine/ui/Text.h"
 
+#include "DialogFixture.h"
 #include "game/dialogs/UIRateUs.h"
 #include "game/widgets/UIButton.h"
 
@@ -22,7 +21,9 @@ public:
     std::vector<std::string> calls;
 };
 
-glm::vec2 StarAt(int rate) { return {140.0f + 160.0f * static_cast<float>(rate), 700}; }
+glm::vec2 StarAt(int rate) {
+    return {140.0f + 160.0f * static_cast<float>(rate), 700};
+}
 
 class RateUs : public DialogTest {
 protected:
@@ -36,10 +37,12 @@ protected:
         say_ = Rect("Say", content, {450, 500}, {820, 90})->gameObject()->AddComponent<engine::Text>();
         say_->text = "How do you like it?";
         for (int i = 1; i <= 5; ++i) {
-            auto* star = Widget<UIButton>("Star" + std::to_string(i), StarAt(i), {150, 150}, engine::Color::White(), dialog);
+            auto* star = Widget<UIButton>("Star" + std::to_string(i), StarAt(i), {150, 150},
+                                          engine::Color::White(), dialog);
             star->onPress.AddListener([this, i] { rate_->OnStarChosen(i); });
-            engine::GameObject* lit = Rect("Lit", static_cast<engine::RectTransform*>(star->transform()),
-                                           {75, 75}, {150, 150})->gameObject();
+            engine::GameObject* lit =
+                Rect("Lit", static_cast<engine::RectTransform*>(star->transform()), {75, 75}, {150, 150})
+                    ->gameObject();
             lit->SetActive(false);
             rate_->stars.emplace_back(lit);
         }
@@ -57,7 +60,8 @@ protected:
     }
     std::vector<bool> Lit() const {
         std::vector<bool> lit;
-        for (const auto& star : rate_->stars) lit.push_back(star->activeSelf());
+        for (const auto& star : rate_->stars)
+            lit.push_back(star->activeSelf());
         return lit;
     }
 

@@ -1,5 +1,4 @@
 #include "DialogFixture.h"
-
 #include "game/dialogs/UISettings.h"
 #include "game/haptics/HapticBackend.h"
 #include "game/haptics/HapticController.h"
@@ -51,7 +50,8 @@ protected:
         manager_ = soundRoot->AddComponent<SoundManager>();
         bgm_ = soundRoot->AddComponent<engine::AudioSource>();
         manager_->audioSource = bgm_;
-        manager_->audioClips.emplace_back(engine::AudioClip::Create("menu", 1000, 1, std::vector<std::int16_t>(60000)));
+        manager_->audioClips.emplace_back(
+            engine::AudioClip::Create("menu", 1000, 1, std::vector<std::int16_t>(60000)));
         soundRoot->SetActive(true);
     }
 

@@ -114,7 +114,7 @@ TEST_F(Pools, ARecycledEffectReturnsToItsPoolAfterItsDurationCleared) {
     auto* copy = burst->GetComponent<engine::ParticleSystem>();
     EXPECT_GT(copy->particleCount(), 0);
     EXPECT_EQ(effect->particleCount(), 0); // the template itself never plays
-    Frames(28); // 0.5 s
+    Frames(28);                            // 0.5 s
     EXPECT_FALSE(burst->activeInHierarchy());
     EXPECT_EQ(copy->particleCount(), 0);
     EXPECT_TRUE(ObjectPool::Spawned(*effect->gameObject()).empty());

@@ -66,7 +66,8 @@ TEST_F(Scrolling, AFollowedTargetMovesTheTextureOnlyAlongTheDirection) {
         glm::vec2 expectedUv; // after the target moved by (2, 3)
     };
     const float ratio = (1080.0f / 1080) / kWorldWidth;
-    for (const Case& c : {Case{Direction::Horizontal, {2 * ratio, 0}}, Case{Direction::Vertical, {0, 3 * (300.0f / 1080) / kWorldWidth}}}) {
+    for (const Case& c : {Case{Direction::Horizontal, {2 * ratio, 0}},
+                          Case{Direction::Vertical, {0, 3 * (300.0f / 1080) / kWorldWidth}}}) {
         engine::GameObject* target = Target();
         ScrollingBg* bg = Background({1080, 300}, [&](ScrollingBg& b) {
             b.scrollingDirection = c.direction;

@@ -1,5 +1,12 @@
 // The home screen, the settings and the rating dialog played headless through the real scenes, and
 // what a second launch on the same data folder makes of them.
+#include "engine/app/Application.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/data/PlayerPrefs.h"
+
 #include "game/app/GameMain.h"
 #include "game/core/GlobalController.h"
 #include "game/effects/ObjectPool.h"
@@ -8,17 +15,11 @@
 #include "game/sound/SoundManager.h"
 #include "game/stage/StageController.h"
 
-#include "engine/app/Application.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/LogCapture.h"
-#include "engine/core/Scene.h"
-#include "engine/core/World.h"
-#include "engine/data/PlayerPrefs.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <gtest/gtest.h>
 #include <sstream>
 
 using namespace game;
@@ -28,14 +29,14 @@ namespace {
 struct Seen {
     int isSoundOn = -1, isBgmOn = -1, isHapticOn = -1, rateUs = -1, rateGame = -1;
     bool soundFlag = true, bgmFlag = true, hapticFlag = true, rated = false;
-    float bgmVolume = -1;          // the background music's source
-    float controllerMusic = -1;    // the sound controller's music source
-    size_t haptics = 0;            // vibrations asked for in this run
-    int rateDialogs = 0;           // times the rating dialog opened
+    float bgmVolume = -1;       // the background music's source
+    float controllerMusic = -1; // the sound controller's music source
+    size_t haptics = 0;         // vibrations asked for in this run
+    int rateDialogs = 0;        // times the rating dialog opened
     int currentLevel = 0;
-    int effectsInUse = -1;         // pooled effect copies still out of their pools
-    int effectObjectsActive = -1;  // effect copies playing at the scene root
-    int effectObjects = -1;        // copies of the effect templates, in use or waiting in a pool
+    int effectsInUse = -1;        // pooled effect copies still out of their pools
+    int effectObjectsActive = -1; // effect copies playing at the scene root
+    int effectObjects = -1;       // copies of the effect templates, in use or waiting in a pool
     int status = -1;
 };
 
@@ -44,7 +45,8 @@ const std::string kQuietAds = GAME_ASSETS "/../tests/home/quiet.json";
 const char* kEffects[] = {"Confetti", "TapSparkle"};
 
 bool IsEffect(const engine::GameObject& o) {
-    return std::any_of(std::begin(kEffects), std::end(kEffects), [&](const char* n) { return o.name() == n; });
+    return std::any_of(std::begin(kEffects), std::end(kEffects),
+                       [&](const char* n) { return o.name() == n; });
 }
 
 // The effect templates are inactive roots of those names; their pooled copies are spawned at the
@@ -53,16 +55,22 @@ void CountEffects(Seen& seen) {
     seen.effectsInUse = seen.effectObjectsActive = seen.effectObjects = 0;
     for (const auto& scene : engine::World::Current().scenes()) {
         for (const auto& root : scene->roots()) {
-            if (!IsEffect(*root)) continue;
+            if (!IsEffect(*root))
+                continue;
             if (root->activeSelf()) {
                 ++seen.effectObjectsActive;
                 continue;
             }
-            const int inUse = static_cast<int>(ObjectPool::Spawned(*root).size());
-            seen.effectsInUse += inUse;
-            seen.effectObjects += inUse + ObjectPool::CountWaiting(*root);
+            seen.effectsInUse += static_cast<int>(ObjectPool::Spawned(*root).size());
+        }
+        // Every waiting copy, of these templates or of any earlier one, sits in a pool's holder.
+        for (const auto& root : scene->roots()) {
+            if (root->name().rfind("Pool: ", 0) == 0) {
+                seen.effectObjects += root->transform()->childCount();
+            }
         }
     }
+    seen.effectObjects += seen.effectsInUse;
 }
 
 // Plays the game with `script` on the data folder of `name` (emptied first unless `keepData`);
@@ -81,11 +89,13 @@ Seen Play(const std::string& name, const std::string& script, std::vector<std::s
         engine::PlayerPrefs::Close();
     }
     std::ofstream(dir + "/script.txt") << script;
-    std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--data-dir", dir + "/data",
-                                     "--script", dir + "/script.txt", "--ads", kQuietAds};
+    std::vector<std::string> args = {"game",       "--headless",  "--assets", GAME_ASSETS,
+                                     "--data-dir", dir + "/data", "--script", dir + "/script.txt",
+                                     "--ads",      kQuietAds};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     HapticController::ClearRequests();
     engine::LogCapture log;
     Seen seen;
@@ -143,7 +153,8 @@ TEST(HomePlay, SwitchesHoldAcrossARelaunchAndMusicAndVibrationFollowThem) {
     EXPECT_EQ(relaunched.haptics, 0u);
 
     // Switched on again from the home screen, they hold and take effect.
-    Seen on = Play("switches", std::string(kSplash) + "tap @SettingsButton\n" + kSwitchAll + playBalloon, {}, true);
+    Seen on =
+        Play("switches", std::string(kSplash) + "tap @SettingsButton\n" + kSwitchAll + playBalloon, {}, true);
     EXPECT_EQ(on.isSoundOn, 1);
     EXPECT_EQ(on.isBgmOn, 1);
     EXPECT_EQ(on.isHapticOn, 1);
@@ -183,12 +194,14 @@ TEST(HomePlay, FiveStarsStartTheReviewAndAreStored) {
 
 // A level's solution script without its splash lines.
 std::string Solution(int level) {
-    std::ifstream in(std::string(GAME_ASSETS) + "/../levels/Level_" + std::to_string(level) + ".solution.txt");
+    std::ifstream in(std::string(GAME_ASSETS) + "/../levels/Level_" + std::to_string(level) +
+                     ".solution.txt");
     std::stringstream out;
     std::string line;
     int splashLines = 2;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         if (splashLines > 0 && (line.rfind("wait 6", 0) == 0 || line.rfind("wait 1.5", 0) == 0)) {
             --splashLines;
             continue;
@@ -205,15 +218,16 @@ TEST(HomePlay, TwoHundredLevelsInOneRunLeaveNoPooledEffectBehind) {
         script += Solution((i - 1) % 20 + 1) + "wait 4\ntap @NextButton\nwait 1.5\n";
     }
     script.resize(script.rfind("tap @NextButton")); // the last win stays on its result screen
-    script += "wait 5\n";                            // past the last confetti
+    script += "wait 5\n";                           // past the last confetti
     // A player who has been here: past the rating and every special level, so no pop-up comes
     // between the levels.
     Seen seen = Play("soak", script, {}, false, [] {
         engine::PlayerPrefs::SetInt("PlayerEntered", 1);
         engine::PlayerPrefs::SetInt("RateUs", 1);
         engine::PlayerPrefs::SetInt("Data163920210421", 0); // the record was saved by this build
-        engine::PlayerPrefs::SetString("com.zentho.game.gamedata",
-                                       R"({"LevelIndex":1,"Levels":[1],"ListLevelSpecialPlayed":[0,1,2,3,4]})");
+        engine::PlayerPrefs::SetString(
+            "com.zentho.game.gamedata",
+            R"({"LevelIndex":1,"Levels":[1],"ListLevelSpecialPlayed":[0,1,2,3,4]})");
     });
     EXPECT_EQ(seen.status, 0);
     EXPECT_EQ(seen.currentLevel, kLevels + 1);

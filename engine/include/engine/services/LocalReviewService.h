@@ -15,9 +15,9 @@ namespace engine {
 class LocalReviewService : public ReviewService {
 public:
     struct Settings {
-        float latency = 0.3f;                               // seconds until a request is answered
-        std::string note = "Thank you for your review!";    // the note a launch shows
-        std::string storePage;                              // an http(s) address; empty: none
+        float latency = 0.3f;                            // seconds until a request is answered
+        std::string note = "Thank you for your review!"; // the note a launch shows
+        std::string storePage;                           // an http(s) address; empty: none
     };
 
     // Reads a settings file ({"latency": 0.3, "note": "...", "storePage": ""}, every field
