@@ -1,3 +1,4 @@
+#include "game/widgets/BackStack.h"
 #include "game/selection/LevelSelectorUI.h"
 
 #include "game/ads/NativeAdsObject.h"
@@ -125,6 +126,9 @@ void LevelSelectorUI::Show() {
         engine::Tweens::Scale(body, 1.0f, kPopSeconds);
     }
     if (levelPicker) levelPicker->SetActive(SelectionState::ForTesting());
+    BackStack::Push(this, [self = engine::Ref<LevelSelectorUI>(this)] {
+        if (self) self->Close();
+    });
     Refresh();
     StartCoroutine(CoScrollToCurrent());
 }
@@ -161,6 +165,7 @@ void LevelSelectorUI::Refresh() {
 }
 
 void LevelSelectorUI::Hide() {
+    BackStack::Remove(this);
     if (!canvasGroup) {
         gameObject()->SetActive(false);
         return;

@@ -1,3 +1,4 @@
+#include "game/widgets/BackStack.h"
 #include "game/selection/LevelSpecialSelectorUI.h"
 
 #include "game/ads/NativeAdsObject.h"
@@ -118,6 +119,9 @@ void LevelSpecialSelectorUI::Show() {
         body->SetLocalScale(glm::vec3(kPopScale));
         engine::Tweens::Scale(body, 1.0f, kPopSeconds);
     }
+    BackStack::Push(this, [self = engine::Ref<LevelSpecialSelectorUI>(this)] {
+        if (self) self->GetBackToGameScene();
+    });
     Refresh();
     StartCoroutine(CoScrollPosition());
     transform()->SetLocalScale(glm::vec3(1.0f));
@@ -153,6 +157,7 @@ void LevelSpecialSelectorUI::Refresh() {
 }
 
 void LevelSpecialSelectorUI::Hide() {
+    BackStack::Remove(this);
     if (!canvasGroup) {
         gameObject()->SetActive(false);
         return;
@@ -164,6 +169,7 @@ void LevelSpecialSelectorUI::Hide() {
 }
 
 void LevelSpecialSelectorUI::GetBackToGameScene() {
+    BackStack::Remove(this);
     if (canvasGroup) {
         FadeGroup(canvasGroup, 0, kFadeOutSeconds);
         canvasGroup->blocksRaycasts = false;

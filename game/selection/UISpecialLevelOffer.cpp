@@ -1,3 +1,4 @@
+#include "game/widgets/BackStack.h"
 #include "game/selection/UISpecialLevelOffer.h"
 
 #include "game/ads/NativeAdsObject.h"
@@ -58,6 +59,10 @@ void UISpecialLevelOffer::Show(const LevelAsset& level) {
 engine::Co UISpecialLevelOffer::CoRevealSkip() {
     co_await engine::Wait(kSkipDelay);
     if (btnSkip) btnSkip->SetActive(true);
+    // Once skipping is allowed, the back key skips too.
+    BackStack::Push(this, [self = engine::Ref<UISpecialLevelOffer>(this)] {
+        if (self) self->Skip();
+    });
 }
 
 void UISpecialLevelOffer::Update() {
@@ -89,6 +94,7 @@ void UISpecialLevelOffer::PlaySpecialLevel() {
 void UISpecialLevelOffer::Skip() { Close(); }
 
 void UISpecialLevelOffer::Close() {
+    BackStack::Remove(this);
     shown_ = false;
     engine::GameObject* popUp = gameObject();
     auto closed = [this, popUp] {
