@@ -11,8 +11,15 @@ const EnumInfo& EnumNames(CanvasScaleMode) {
     return info;
 }
 
+const EnumInfo& EnumNames(CanvasScreenMatchMode) {
+    static const EnumInfo info{{{"MatchWidthOrHeight", int(CanvasScreenMatchMode::MatchWidthOrHeight)},
+                                {"Expand", int(CanvasScreenMatchMode::Expand)}}};
+    return info;
+}
+
 void CanvasScaler::Reflect(FieldVisitor& v) {
     v.Field("uiScaleMode", uiScaleMode);
+    v.Field("screenMatchMode", screenMatchMode);
     v.Field("referenceResolution", referenceResolution);
     v.Field("matchWidthOrHeight", matchWidthOrHeight);
     v.Field("scaleFactor", scaleFactor);
@@ -25,6 +32,9 @@ float CanvasScaler::ScaleFor(glm::vec2 screen) const {
     if (screen.x <= 0.0f || screen.y <= 0.0f || referenceResolution.x <= 0.0f ||
         referenceResolution.y <= 0.0f) {
         return 1.0f;
+    }
+    if (screenMatchMode == CanvasScreenMatchMode::Expand) {
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     }
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logWidth = std::log2(screen.x / referenceResolution.x);

@@ -58,6 +58,24 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
                                     std::to_string(info.param.height);
                          });
 
+// Expand keeps the whole reference area on every shape, a resize included, whatever the weight says.
+TEST(CanvasScaler, ExpandKeepsTheWholeReferenceAreaOnScreen) {
+    CanvasScaler scaler;
+    scaler.screenMatchMode = CanvasScreenMatchMode::Expand;
+    scaler.matchWidthOrHeight = 0.0f; // ignored
+    struct Case {
+        glm::vec2 screen;
+        float scale;
+    } cases[] = {{{1080, 1920}, 1.0f}, {{1080, 2400}, 1.0f}, {{1536, 2048}, 2048.0f / 1920.0f},
+                 {{1920, 1080}, 1080.0f / 1920.0f}, {{2400, 1080}, 1080.0f / 1920.0f}, {{540, 960}, 0.5f}};
+    for (const Case& c : cases) {
+        const float scale = scaler.ScaleFor(c.screen);
+        EXPECT_NEAR(scale, c.scale, 1e-5f) << c.screen.x << " x " << c.screen.y;
+        EXPECT_LE(1080.0f * scale, c.screen.x + 0.01f);
+        EXPECT_LE(1920.0f * scale, c.screen.y + 0.01f);
+    }
+}
+
 TEST(CanvasScaler, MixesWidthAndHeightInLogSpace) {
     CanvasScaler scaler;
     scaler.matchWidthOrHeight = 0.5f;

@@ -8,6 +8,11 @@ namespace engine {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 const EnumInfo& EnumNames(CanvasScaleMode);
+// How ScaleWithScreenSize follows the screen: by matchWidthOrHeight, or Expand: the whole reference
+// area stays on the screen whatever its shape (scale = the smaller of the two ratios), recomputed
+// with every change of the screen's size.
+enum class CanvasScreenMatchMode { MatchWidthOrHeight, Expand };
+const EnumInfo& EnumNames(CanvasScreenMatchMode);
 
 // Scales the canvas on its object to the screen. ScaleWithScreenSize: the canvas is laid out at
 // the reference resolution and scaled by
@@ -17,6 +22,7 @@ const EnumInfo& EnumNames(CanvasScaleMode);
 class CanvasScaler : public Behaviour {
 public:
     CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    CanvasScreenMatchMode screenMatchMode = CanvasScreenMatchMode::MatchWidthOrHeight;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.0f;
     float scaleFactor = 1.0f;
