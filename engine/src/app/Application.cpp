@@ -329,6 +329,10 @@ int Application::Run(int argc, char** argv, const Game& game) {
         screenshots_.push_back(options_.screenshot);
         Draw(false);
     }
+    // The player closed the game: the window goes at once, the saving and the teardown after it.
+    if (!options_.headless && device_ && device_->sdlWindow()) {
+        SDL_HideWindow(device_->sdlWindow());
+    }
     if (game.onExit) {
         game.onExit(*this, status_);
     }
