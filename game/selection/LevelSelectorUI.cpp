@@ -1,4 +1,3 @@
-#include "game/widgets/BackStack.h"
 #include "game/selection/LevelSelectorUI.h"
 
 #include "game/ads/NativeAdsObject.h"
@@ -7,10 +6,12 @@
 #include "game/selection/LevelItem.h"
 #include "game/selection/LevelsAvatar.h"
 #include "game/selection/NativeCard.h"
+#include "game/selection/PanelMotion.h"
 #include "game/selection/SelectionState.h"
 #include "game/stage/GameUIController.h"
 #include "game/stage/LevelController.h"
 #include "game/stage/StageController.h"
+#include "game/widgets/BackStack.h"
 #include "game/widgets/UIButton.h"
 
 #include "engine/co/Wait.h"
@@ -100,31 +101,12 @@ void LevelSelectorUI::SetUp() {
     }
 }
 
-namespace {
-void FadeGroup(engine::CanvasGroup* group, float to, float seconds, std::function<void()> done = nullptr) {
-    engine::Tweens::Kill(group);
-    auto tween = engine::Tweens::To(
-        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, seconds);
-    if (done) tween.OnComplete(std::move(done));
-}
-} // namespace
-
 void LevelSelectorUI::Show() {
     gameObject()->SetActive(true);
     if (listLevels.empty()) {
         SetUp();
     }
-    if (canvasGroup) {
-        FadeGroup(canvasGroup, 1, kFadeInSeconds);
-        canvasGroup->blocksRaycasts = true;
-        canvasGroup->interactable = true;
-    }
-    if (content) {
-        engine::Transform* body = content->transform();
-        engine::Tweens::Kill(body);
-        body->SetLocalScale(glm::vec3(kPopScale));
-        engine::Tweens::Scale(body, 1.0f, kPopSeconds);
-    }
+    PanelMotion::Show(canvasGroup, content);
     if (levelPicker) levelPicker->SetActive(SelectionState::ForTesting());
     BackStack::Push(this, [self = engine::Ref<LevelSelectorUI>(this)] {
         if (self) self->Close();
@@ -166,14 +148,7 @@ void LevelSelectorUI::Refresh() {
 
 void LevelSelectorUI::Hide() {
     BackStack::Remove(this);
-    if (!canvasGroup) {
-        gameObject()->SetActive(false);
-        return;
-    }
-    canvasGroup->blocksRaycasts = false;
-    canvasGroup->interactable = false;
-    engine::GameObject* panel = gameObject();
-    FadeGroup(canvasGroup, 0, kFadeOutSeconds, [panel] { panel->SetActive(false); });
+    PanelMotion::Hide(*gameObject(), canvasGroup);
 }
 
 void LevelSelectorUI::Close() {

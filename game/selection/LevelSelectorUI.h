@@ -26,10 +26,6 @@ class NativeAdsObject;
 // order. The game screen opens and hides it; its back button returns to where it was opened.
 class LevelSelectorUI : public LevelSelectorPanelBase {
 public:
-    static constexpr float kFadeInSeconds = 0.1f;
-    static constexpr float kFadeOutSeconds = 0.2f;
-    static constexpr float kPopSeconds = 0.2f;
-    static constexpr float kPopScale = 0.7f;
     static constexpr float kScrollSeconds = 0.4f;
 
     // Scene data.

@@ -1,4 +1,3 @@
-#include "game/widgets/BackStack.h"
 #include "game/selection/LevelSpecialSelectorUI.h"
 
 #include "game/ads/NativeAdsObject.h"
@@ -7,8 +6,10 @@
 #include "game/selection/LevelSelectorUI.h"
 #include "game/selection/LevelSpecialItem.h"
 #include "game/selection/NativeCard.h"
+#include "game/selection/PanelMotion.h"
 #include "game/selection/SelectionState.h"
 #include "game/stage/StageController.h"
+#include "game/widgets/BackStack.h"
 #include "game/widgets/UIButton.h"
 
 #include "engine/co/Wait.h"
@@ -22,15 +23,6 @@
 #include <algorithm>
 
 namespace game {
-
-namespace {
-void FadeGroup(engine::CanvasGroup* group, float to, float seconds, std::function<void()> done = nullptr) {
-    engine::Tweens::Kill(group);
-    auto tween = engine::Tweens::To(
-        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, seconds);
-    if (done) tween.OnComplete(std::move(done));
-}
-} // namespace
 
 void LevelSpecialSelectorUI::Reflect(engine::FieldVisitor& v) {
     v.Field("canvasGroup", canvasGroup);
@@ -108,17 +100,7 @@ void LevelSpecialSelectorUI::Show() {
     if (listLevels.empty()) {
         SetUp();
     }
-    if (canvasGroup) {
-        FadeGroup(canvasGroup, 1, kFadeInSeconds);
-        canvasGroup->blocksRaycasts = true;
-        canvasGroup->interactable = true;
-    }
-    if (content) {
-        engine::Transform* body = content->transform();
-        engine::Tweens::Kill(body);
-        body->SetLocalScale(glm::vec3(kPopScale));
-        engine::Tweens::Scale(body, 1.0f, kPopSeconds);
-    }
+    PanelMotion::Show(canvasGroup, content);
     BackStack::Push(this, [self = engine::Ref<LevelSpecialSelectorUI>(this)] {
         if (self) self->GetBackToGameScene();
     });
@@ -158,20 +140,13 @@ void LevelSpecialSelectorUI::Refresh() {
 
 void LevelSpecialSelectorUI::Hide() {
     BackStack::Remove(this);
-    if (!canvasGroup) {
-        gameObject()->SetActive(false);
-        return;
-    }
-    canvasGroup->blocksRaycasts = false;
-    canvasGroup->interactable = false;
-    engine::GameObject* panel = gameObject();
-    FadeGroup(canvasGroup, 0, kFadeOutSeconds, [panel] { panel->SetActive(false); });
+    PanelMotion::Hide(*gameObject(), canvasGroup);
 }
 
 void LevelSpecialSelectorUI::GetBackToGameScene() {
     BackStack::Remove(this);
     if (canvasGroup) {
-        FadeGroup(canvasGroup, 0, kFadeOutSeconds);
+        PanelMotion::Fade(canvasGroup, 0, PanelMotion::kFadeOutSeconds);
         canvasGroup->blocksRaycasts = false;
         canvasGroup->interactable = false;
     }

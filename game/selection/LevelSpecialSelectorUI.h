@@ -27,10 +27,6 @@ class NativeAdsObject;
 class LevelSpecialSelectorUI : public LevelSelectorPanelBase {
 public:
     static constexpr int kLevelsPerMilestone = 3;
-    static constexpr float kFadeInSeconds = 0.1f;
-    static constexpr float kFadeOutSeconds = 0.2f;
-    static constexpr float kPopSeconds = 0.2f;
-    static constexpr float kPopScale = 0.7f;
     static constexpr float kScrollSeconds = 0.4f;
 
     // Scene data.

@@ -1,4 +1,3 @@
-#include "game/widgets/BackStack.h"
 #include "game/selection/UISpecialLevelOffer.h"
 
 #include "game/ads/NativeAdsObject.h"
@@ -6,6 +5,7 @@
 #include "game/core/GlobalController.h"
 #include "game/selection/NativeCard.h"
 #include "game/stage/StageController.h"
+#include "game/widgets/BackStack.h"
 
 #include "engine/co/Wait.h"
 #include "engine/tween/Tweens.h"
