@@ -2,6 +2,7 @@
 
 #include "game/app/GameComponents.h"
 #include "game/core/GlobalController.h"
+#include "game/stage/GameUIController.h"
 #include "game/stage/LevelController.h"
 #include "game/stage/StageController.h"
 
@@ -77,6 +78,8 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
     StageController::LastOutcomeLevel = 0;
     StageController::LastOutcomeSpecial = false;
     StageController::LaunchSpecial = 0;
+    StageController::SpecialOfferLevelIndex = 0;
+    GameUIController::ShownCoin = -1;
     LevelController::TemplateOverride.clear();
 
     engine::Application app;
