@@ -4,6 +4,7 @@
 
 #include "game/stage/CameraController.h"
 #include "game/stage/GamePlayController.h"
+#include "game/stage/StageBackdrop.h"
 #include "game/stage/TouchController.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void RegisterPlayComponents() {
     ComponentRegistry::Register<GamePlayController>("GamePlayController");
     ComponentRegistry::Register<CameraController>("CameraController");
     ComponentRegistry::Register<TouchController>("TouchController");
+    ComponentRegistry::Register<StageBackdrop>("StageBackdrop");
 }
 
 } // namespace game
