@@ -41,6 +41,13 @@ void CameraController::Start() {
     FitToScreen();
 }
 
+void CameraController::LateUpdate() {
+    const glm::ivec2 screen(engine::Screen::width(), engine::Screen::height());
+    if (fittedScreen_ != glm::ivec2(0) && screen != fittedScreen_) {
+        FitToScreen();
+    }
+}
+
 void CameraController::FitToScreen() {
     if (!GameCamera) {
         engine::Log::Error("CameraController on '{0}': field 'GameCamera' is not set", gameObject()->name());
@@ -58,9 +65,13 @@ void CameraController::FitToScreen() {
     }
     const float designRatio = design.x / design.y;
     const float screenRatio = static_cast<float>(width) / static_cast<float>(height);
+    if (sceneOrthographicSize_ < 0) {
+        sceneOrthographicSize_ = GameCamera->orthographicSize;
+    }
+    fittedScreen_ = {width, height};
     GameCamera->fieldOfView = designRatio < screenRatio ? minPerspectiveFOV : maxPerspectiveFOV;
     GameCamera->orthographicSize =
-        FitOrthographicSize(GameCamera->orthographicSize, designRatio, screenRatio, minOrthoSize);
+        FitOrthographicSize(sceneOrthographicSize_, designRatio, screenRatio, minOrthoSize);
     if (UICamera) {
         UICamera->orthographicSize = GameCamera->orthographicSize;
     }

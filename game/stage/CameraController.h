@@ -5,6 +5,7 @@
 #include "game/core/Singleton.h"
 #include "game/stage/TransformFollowBase.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <functional>
@@ -45,9 +46,13 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
     void Start() override;
+    // Fits again when the window changed size (a resize, full screen).
+    void LateUpdate() override;
 
 private:
     void FitToScreen();
+    float sceneOrthographicSize_ = -1; // the game camera's size in scene data, before any fitting
+    glm::ivec2 fittedScreen_{0, 0};
 
     float minPerspectiveFOV = 35;
     float maxPerspectiveFOV = 40;

@@ -87,6 +87,18 @@ TEST_F(CameraControllerTest, FitsTheDesignWidthToTheScreen) {
     }
 }
 
+// A window resized mid-level is fitted again from the scene's size, as a fresh load would fit it.
+TEST_F(CameraControllerTest, AResizeFitsTheCameraAgain) {
+    Load(1536, 2048);
+    const int sizes[][2] = {{1080, 2400}, {1080, 1920}, {1536, 2048}};
+    const float expected[] = {12.5f, 10.0f, 8.0f};
+    for (int i = 0; i < 3; ++i) {
+        engine::Screen::SetSize(sizes[i][0], sizes[i][1]);
+        Frames(1);
+        EXPECT_FLOAT_EQ(GameCamera()->orthographicSize, expected[i]) << sizes[i][0] << "x" << sizes[i][1];
+    }
+}
+
 TEST_F(CameraControllerTest, FitUsesTheDesignResolutionAndMinimum) {
     EXPECT_FLOAT_EQ(CameraController::FitOrthographicSize(10, 0.5625f, 0.75f, 6), 7.5f);
     EXPECT_FLOAT_EQ(CameraController::FitOrthographicSize(10, 0.5625f, 0.75f, 8), 8.0f);
