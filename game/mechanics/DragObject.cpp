@@ -6,12 +6,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
 
 namespace game {
 
 namespace {
 constexpr int kDraggedSortingOrder = 100;
-}
+// A piece let go where it does not belong glides back instead of jumping.
+constexpr float kReturnSeconds = 0.25f;
+} // namespace
 
 void DragObject::Reflect(engine::FieldVisitor& v) {
     v.Field("offset", offset);
@@ -36,6 +39,7 @@ void DragObject::OnMouseDown() {
     if (Ignored()) return;
     auto pointer = PointerWorldPoint();
     if (!pointer) return;
+    engine::Tweens::Kill(transform()); // caught again on its way back
     offset = transform()->position() - *pointer;
     isDragging = true;
 }
@@ -51,7 +55,9 @@ void DragObject::OnMouseDrag() {
 void DragObject::OnMouseUp() {
     if (Ignored()) return;
     isDragging = false;
-    if (!isDragAndDrop) transform()->SetPosition(startPos);
+    if (!isDragAndDrop) {
+        engine::Tweens::Move(transform(), startPos, kReturnSeconds).SetEase(engine::Ease::OutQuad);
+    }
     if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = startSortingOrder;
 }
 

@@ -49,7 +49,7 @@ void ExpectNear(glm::vec3 a, glm::vec3 b) {
     EXPECT_NEAR(a.y, b.y, 1e-3f);
 }
 
-TEST_F(DragTest, DragObjectHoldsTheObjectNumYAboveTheFingerAndSnapsBack) {
+TEST_F(DragTest, DragObjectHoldsTheObjectNumYAboveTheFingerAndGlidesBack) {
     for (bool dropStays : {false, true}) {
         auto* o = Make("Piece", {1, 1});
         auto* sprite = o->AddComponent<engine::SpriteRenderer>();
@@ -65,6 +65,14 @@ TEST_F(DragTest, DragObjectHoldsTheObjectNumYAboveTheFingerAndSnapsBack) {
         ExpectNear(Pos(drag), held);
         EXPECT_EQ(sprite->sortingOrder, 100);
         drag->OnMouseUp();
+        if (!dropStays) {
+            // It glides back: part of the way after 0.1 s, home after 0.3 s.
+            const glm::vec3 home(1, 1, 0);
+            Frames(6);
+            EXPECT_GT(glm::distance(Pos(drag), home), 0.05f);
+            EXPECT_LT(glm::distance(Pos(drag), home), glm::distance(held, home));
+            Frames(12);
+        }
         ExpectNear(Pos(drag), dropStays ? held : glm::vec3(1, 1, 0));
         EXPECT_EQ(sprite->sortingOrder, 3);
         EXPECT_FALSE(drag->isDragging);
