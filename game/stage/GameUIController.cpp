@@ -112,6 +112,7 @@ void GameUIController::OnEnable() {
     }
     if (resultCover) {
         resultCoverScale_ = resultCover->transform()->localScale();
+        resultCoverAlpha_ = resultCover->color.a;
     }
     // The counter starts at the player's coins, or counts up to them from what the last counter
     // showed; UpdateCoin animates it from there.
@@ -255,7 +256,12 @@ void GameUIController::ShowLevelBreak(std::function<void()> callback, float dura
 
 void GameUIController::ShowGameEnd(bool win) {
     if (Has(resultCover, "resultCover")) {
-        engine::Tweens::Scale(resultCover->transform(), glm::vec3(1.0f), kResultCoverSeconds);
+        // The backdrop grows unseen and then fades in, so no grey box grows behind the panel.
+        engine::Image* backdrop = resultCover;
+        const float alpha = resultCoverAlpha_;
+        backdrop->color.a = 0;
+        engine::Tweens::Scale(backdrop->transform(), glm::vec3(1.0f), kResultCoverSeconds)
+            .OnComplete([backdrop, alpha] { FadeImage(backdrop, alpha, kResultCoverFadeSeconds); });
     }
     if (Has(inGameUI, "inGameUI")) {
         inGameUI->blocksRaycasts = false;
@@ -282,7 +288,9 @@ void GameUIController::HideResultBackdrop() {
     if (resultCover) {
         // Back to how the scene stores it, so a result screen shown again without a reload pops it again.
         engine::Tweens::Kill(resultCover->transform());
+        engine::Tweens::Kill(resultCover.get());
         resultCover->transform()->SetLocalScale(resultCoverScale_);
+        resultCover->color.a = resultCoverAlpha_;
     }
 }
 

@@ -50,6 +50,7 @@ public:
     static constexpr float kCoverFadeOutSeconds = 0.4f;
     static constexpr float kInGameFadeOutSeconds = 0.3f;
     static constexpr float kResultCoverSeconds = 0.4f;
+    static constexpr float kResultCoverFadeSeconds = 0.15f;
     static constexpr float kResultInGameFadeSeconds = 0.1f;
     static constexpr float kResultFadeInSeconds = 0.2f;
     static constexpr float kCoinPopScale = 1.5f;
@@ -154,6 +155,7 @@ private:
 
     bool enabledOnce_ = false;
     glm::vec3 resultCoverScale_{1.0f};
+    float resultCoverAlpha_ = 1.0f; // the backdrop's alpha in scene data
     engine::Tween coverTween_;
     std::unordered_set<std::string> reported_;
 };
