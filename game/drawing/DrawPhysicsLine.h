@@ -72,7 +72,7 @@ public:
 private:
     void Draw();
     void Release();
-    bool HasMarkers() const;
+    bool HasMarkers() const override;
     glm::vec2 PointerWorld() const;
     void ShowPencil(glm::vec2 at);
     void HidePencil();

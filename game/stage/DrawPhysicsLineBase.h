@@ -12,6 +12,8 @@ public:
     static inline bool isDraw = false;
 
     virtual void AddPoints() = 0;
+    // The level has markers to draw through: a press on the stage starts a stroke.
+    virtual bool HasMarkers() const { return false; }
 };
 
 } // namespace game

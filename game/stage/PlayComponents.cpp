@@ -4,6 +4,7 @@
 
 #include "game/stage/CameraController.h"
 #include "game/stage/GamePlayController.h"
+#include "game/stage/MissedTapFeedback.h"
 #include "game/stage/StageBackdrop.h"
 #include "game/stage/TouchController.h"
 
@@ -15,6 +16,7 @@ void RegisterPlayComponents() {
     ComponentRegistry::Register<CameraController>("CameraController");
     ComponentRegistry::Register<TouchController>("TouchController");
     ComponentRegistry::Register<StageBackdrop>("StageBackdrop");
+    ComponentRegistry::Register<MissedTapFeedback>("MissedTapFeedback");
 }
 
 } // namespace game
