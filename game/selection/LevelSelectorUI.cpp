@@ -87,15 +87,10 @@ void LevelSelectorUI::SetUp() {
         }
         listLevels.emplace_back(card);
         if (NativeCardAfter(i, nativeAppearanceRate)) {
-            NativeAdsObject* ad = engine::Instantiate(*nativeAdsObjectTemplate, parent);
-            ad->gameObject()->SetName("NativeAdCard");
-            ad->gameObject()->SetActive(true);
+            NativeAdsObject* ad = NativeCard::Add(*nativeAdsObjectTemplate, parent,
+                                                  &NetworkAdsController::nativeAdForLevelSelector,
+                                                  &NetworkAdsController::ParseNativeAdToLevelSelector);
             nativeAdsObject = ad;
-            if (network) {
-                NativeCard::Fill(ad, network->nativeAdForLevelSelector, &NetworkAdsController::ParseNativeAdToLevelSelector);
-            } else {
-                ad->Parse(nullptr);
-            }
             listNativeAdsObject.emplace_back(ad);
         }
     }

@@ -80,16 +80,10 @@ void LevelSpecialSelectorUI::SetUp() {
         }
         listLevels.emplace_back(card);
         if (LevelSelectorUI::NativeCardAfter(i, nativeAppearanceRate)) {
-            NativeAdsObject* ad = engine::Instantiate(*nativeAdsObjectTemplate, parent);
-            ad->gameObject()->SetName("NativeAdCard");
-            ad->gameObject()->SetActive(true);
+            NativeAdsObject* ad = NativeCard::Add(*nativeAdsObjectTemplate, parent,
+                                                  &NetworkAdsController::nativeAdForSpecialLevelSelector,
+                                                  &NetworkAdsController::ParseNativeAdToSpecialLevelSelector);
             nativeAdsObject = ad;
-            if (network) {
-                NativeCard::Fill(ad, network->nativeAdForSpecialLevelSelector,
-                                 &NetworkAdsController::ParseNativeAdToSpecialLevelSelector);
-            } else {
-                ad->Parse(nullptr);
-            }
             listNativeAdsObject.emplace_back(ad);
         }
     }

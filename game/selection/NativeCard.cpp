@@ -2,6 +2,8 @@
 
 #include "game/ads/NativeAdsObject.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -19,6 +21,19 @@ bool NativeCard::Fill(NativeAdsObject* card, const NetworkAdsController::NativeA
         card->txtHeadline->text = headline;
     }
     return filled;
+}
+
+NativeAdsObject* NativeCard::Add(const NativeAdsObject& cardTemplate, engine::Transform* parent, Slot slot,
+                                 Parser parse) {
+    NativeAdsObject* card = engine::Instantiate(cardTemplate, parent);
+    card->gameObject()->SetName("NativeAdCard");
+    card->gameObject()->SetActive(true);
+    if (NetworkAdsController* network = NetworkAdsController::Instance()) {
+        Fill(card, network->*slot, parse);
+    } else {
+        card->Parse(nullptr);
+    }
+    return card;
 }
 
 } // namespace game
