@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 
+#include "game/effects/CoinFlight.h"
 #include "game/effects/FacingCamera.h"
 #include "game/effects/GradientBackground.h"
 #include "game/effects/ObjectPoolManager.h"
@@ -25,6 +26,7 @@ void RegisterEffectComponents() {
     ComponentRegistry::Register<ObjectPoolManager>("ObjectPoolManager");
     ComponentRegistry::Register<ParticleRecycler>("ParticleRecycler");
     ComponentRegistry::Register<TapSparkles>("TapSparkles");
+    ComponentRegistry::Register<CoinFlight>("CoinFlight");
 }
 
 } // namespace game

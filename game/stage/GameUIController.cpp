@@ -9,11 +9,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include "game/analytics/AnalyticsController.h"
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
+#include "game/effects/CoinFlight.h"
 #include "game/effects/OneShotEffect.h"
 #include "game/shop/AssetController.h"
 #include "game/stage/CameraController.h"
@@ -26,6 +28,7 @@
 #include "game/stage/UISpecialLevelOfferBase.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace game {
@@ -75,6 +78,9 @@ void GameUIController::Reflect(engine::FieldVisitor& v) {
     v.Field("shopNotiHome", shopNotiHome);
     v.Field("startUI", startUI);
     v.Field("txtCoin", txtCoin);
+    v.Field("txtCoinHome", txtCoinHome);
+    v.Field("txtReward", txtReward);
+    v.Field("coinFlight", coinFlight);
     v.Field("inGameUI", inGameUI);
     v.Field("btnSkip", btnSkip);
     v.Field("btnLevelSpecialSelector", btnLevelSpecialSelector);
@@ -333,6 +339,24 @@ void GameUIController::UpdateCoin(int previousValue, int value, float duration,
     if (callback) {
         count.OnComplete(std::move(callback));
     }
+}
+
+namespace {
+glm::vec3 RectCentre(const engine::Component& element) {
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(element.transform());
+    if (!rect) return element.transform()->position();
+    const std::array<glm::vec3, 4> corners = rect->GetWorldCorners();
+    return 0.5f * (corners[0] + corners[2]);
+}
+} // namespace
+
+void GameUIController::FlyRewardCoins() {
+    const engine::Text* counter =
+        GlobalController::CurrentStage == StageScreen::Home && txtCoinHome ? txtCoinHome.get() : txtCoin.get();
+    if (!coinFlight || !txtReward || !counter) {
+        return;
+    }
+    coinFlight->Fly(RectCentre(*txtReward), RectCentre(*counter));
 }
 
 void GameUIController::UpdateShopNoti() {

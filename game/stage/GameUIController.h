@@ -25,6 +25,7 @@ class Text;
 
 namespace game {
 
+class CoinFlight;
 class DrawPhysicsLineBase;
 class GameUISound;
 class LevelSelectorPanelBase;
@@ -95,6 +96,9 @@ public:
     // `duration`, showing whole numbers; then `callback`. Cancels the counter's earlier animation
     // (and with it that call's callback). The counter's text changes only here.
     void UpdateCoin(int previousValue, int value, float duration, std::function<void()> callback);
+    // The won level's reward flies from the win screen's reward line to the coin counter of the
+    // screen that comes next (the home screen's or the in-game one), over the cover of the change.
+    void FlyRewardCoins();
     // The shop dots (in-game and home screen): on when an unlocked skin (first) or weapon is not
     // yet owned. Evaluated when the screen is first enabled too.
     void UpdateShopNoti();
@@ -142,6 +146,9 @@ private:
     engine::Ref<engine::GameObject> shopNotiHome; // optional: the dot of the home screen's shop button
     engine::Ref<engine::CanvasGroup> startUI;
     engine::Ref<engine::Text> txtCoin;
+    engine::Ref<engine::Text> txtCoinHome; // optional: the home screen's counter
+    engine::Ref<engine::Text> txtReward;   // optional: the win screen's reward line
+    engine::Ref<CoinFlight> coinFlight;    // optional: no flight without it
     engine::Ref<engine::CanvasGroup> inGameUI;
     engine::Ref<engine::GameObject> btnSkip;
     engine::Ref<engine::GameObject> btnLevelSpecialSelector;

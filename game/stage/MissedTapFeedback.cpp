@@ -32,8 +32,7 @@ bool MissedTapFeedback::Live() const {
            !GamePlayController::isWin && touch && touch->IsReady();
 }
 
-bool MissedTapFeedback::HitsSomething(glm::vec2 screen, glm::vec3 world) const {
-    (void)screen;
+bool MissedTapFeedback::HitsSomething(glm::vec3 world) const {
     if (const engine::EventSystem* events = engine::EventSystem::current();
         events && events->IsPointerOverGameObject(0)) {
         return true;
@@ -62,12 +61,13 @@ void MissedTapFeedback::Update() {
         return;
     }
     const glm::vec3 world = camera->ScreenToWorldPoint(glm::vec3(pointer, 0));
-    if (!HitsSomething(pointer, world)) {
-        Show(glm::vec3(world.x, world.y, 0));
+    if (!HitsSomething(world)) {
+        ShowAt(world);
     }
 }
 
-void MissedTapFeedback::Show(glm::vec3 world) {
+void MissedTapFeedback::ShowAt(glm::vec3 world) {
+    world.z = 0;
     shown_ = true;
     if (sfxMiss && SoundController::Instance) {
         SoundController::Instance->PlaySingle(sfxMiss.shared(), 1, false, 0.6f);

@@ -16,7 +16,8 @@ namespace game {
 
 // Answers a tap in a level that meets nothing -- no piece, no button -- with a small "no" mark where
 // it landed and a soft buzz, so the player always sees the touch was heard. Levels drawn with one
-// stroke are left alone: there a press on the stage starts a line.
+// stroke are left alone: there a press on the stage starts a line. A wrong choice (FailChoice) shows
+// the same mark through ShowAt.
 class MissedTapFeedback : public engine::Behaviour {
 public:
     static constexpr float kTapSlopPixels = 24; // a press that moved further was a drag
@@ -25,16 +26,17 @@ public:
     engine::Ref<engine::SpriteRenderer> mark; // hidden until a missed tap shows it
     engine::Asset<engine::AudioClip> sfxMiss;
 
-    // The last missed tap's mark position (world), for tests and tools; shown() is false until one.
+    // Whether a mark has been shown yet, for tests and tools.
     bool shown() const { return shown_; }
 
     void Reflect(engine::FieldVisitor& v) override;
     void Update() override;
+    // The mark and the buzz at a world point.
+    void ShowAt(glm::vec3 world);
 
 private:
     bool Live() const;
-    bool HitsSomething(glm::vec2 screen, glm::vec3 world) const;
-    void Show(glm::vec3 world);
+    bool HitsSomething(glm::vec3 world) const;
 
     glm::vec2 downAt_{0};
     float downTime_ = -1;

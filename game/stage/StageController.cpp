@@ -297,6 +297,7 @@ void StageController::PayEarning() {
         data->Coin += earning;
         Save();
     }
+    if (UI()) UI()->FlyRewardCoins();
 }
 
 void StageController::Next() {
@@ -342,10 +343,10 @@ void StageController::Restart() {
 }
 
 void StageController::GetBackHome() {
+    GlobalController::CurrentStage = StageScreen::Home; // first, so the reward flies to the home counter
     PayEarning();
     IsOver = false;
     if (UI()) UI()->ClearResultScreen();
-    GlobalController::CurrentStage = StageScreen::Home;
     Cover([this] { ReloadScene(); });
     ButtonClick();
     if (showingInter && Global()) Global()->ShowInterstitial("GetBackHome");

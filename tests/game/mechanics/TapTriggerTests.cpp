@@ -5,6 +5,10 @@
 #include "game/mechanics/ObjectHandleOnMouseUp.h"
 #include "game/mechanics/TapEnableRigidbody.h"
 #include "game/mechanics/TapOnObject.h"
+#include "game/stage/LevelController.h"
+#include "game/stage/MissedTapFeedback.h"
+#include "game/stage/SingleLevelController.h"
+#include "game/stage/TouchController.h"
 
 #include "tests/game/mechanics/MechanicsFixture.h"
 
@@ -218,6 +222,64 @@ TEST_F(TapRule, TapOnObjectActsOnlyOnAReleaseOverTheColliderItWentDownOn) {
         for (engine::GameObject* o : {lamp, other, light}) engine::Object::Destroy(o);
         Frames(1);
     }
+}
+
+// A level being played: a level controller holding a level, a touch receiver, a started stage.
+class MissedTaps : public TapRule {
+protected:
+    void SetUp() override {
+        TapRule::SetUp();
+        Make("Touch")->AddComponent<game::TouchController>();
+        auto* levels = Make("Levels")->AddComponent<game::LevelController>();
+        levels->Level = Make("Level")->AddComponent<game::SingleLevelController>();
+        game::StageController::IsStart = true;
+        Frames(1);
+    }
+    void TearDown() override {
+        game::StageController::IsStart = false;
+        TapRule::TearDown();
+    }
+    // A press at one world point and a release at another, a frame apart.
+    void Press(glm::vec2 down, glm::vec2 up) {
+        Finger(true, down);
+        Finger(true, up);
+        Finger(false, up);
+    }
+};
+
+TEST_F(MissedTaps, OnlyATapThatMeetsNothingWhileTheLevelIsOnShowsTheNoMark) {
+    constexpr glm::vec2 kPiece{0, 0}, kNothing{0, 3}, kFarAway{2.5f, -3};
+    struct Case {
+        const char* what;
+        glm::vec2 down, up;
+        bool over;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a tap on nothing", kNothing, kNothing, false, true},
+        {"a tap on a piece", kPiece, kPiece, false, false},
+        {"a drag across nothing", kNothing, kFarAway, false, false},
+        {"a tap on nothing after the level ended", kNothing, kNothing, true, false},
+    };
+    for (const Case& c : cases) {
+        Piece("Piece", kPiece);
+        auto* feedback = Make("MissedTap")->AddComponent<game::MissedTapFeedback>();
+        stage->IsOver = c.over;
+        Frames(1);
+        Press(c.down, c.up);
+        EXPECT_EQ(feedback->shown(), c.shown) << c.what;
+        stage->IsOver = false;
+        engine::Object::Destroy(feedback->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(MissedTaps, AWrongChoiceShowsTheNoMarkToo) {
+    Piece("Sock", {0, 0})->AddComponent<game::FailChoice>();
+    auto* feedback = Make("MissedTap")->AddComponent<game::MissedTapFeedback>();
+    Frames(1);
+    Press({0, 0}, {0, 0});
+    EXPECT_TRUE(feedback->shown());
 }
 
 } // namespace
