@@ -45,7 +45,6 @@ public:
     static inline GameUIController* Instance = nullptr;
     // The sound system's side of the screen (firework, music mute); none: silent.
     static inline GameUISound* Sound = nullptr;
-    static constexpr std::string_view kLevelLabelPrefix = "关卡 ";
 
     static constexpr float kCoverFadeOutSeconds = 0.4f;
     static constexpr float kInGameFadeOutSeconds = 0.3f;
@@ -150,6 +149,7 @@ private:
     engine::Ref<engine::CanvasGroup> resultFail;
     engine::Ref<engine::ParticleSystem> eVictory;
     engine::Ref<engine::Text> levelCurrent;
+    engine::Ref<engine::Text> txtReward; // optional: the win screen's "+25 coins"
     engine::Ref<UISpecialLevelOfferBase> uiSpecialLevelOffer;
     bool isUION = true;
 
