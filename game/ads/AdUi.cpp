@@ -58,8 +58,17 @@ engine::Text* AdUi::Label(engine::Transform* parent, const std::string& name, co
     return label;
 }
 
+engine::Text* AdUi::Label(engine::Transform* parent, const std::string& name, const Box& box, const std::string& key,
+                          const std::string& english, int fontSize, engine::Color color, bool bold,
+                          engine::TextAnchor alignment) {
+    engine::Text* label = Label(parent, name, box, english, fontSize, color, bold, alignment);
+    label->SetKey(key);
+    return label;
+}
+
 UIButton* AdUi::Button(engine::Transform* parent, const std::string& name, const Box& box, Look look,
-                       const std::string& label, int fontSize, std::function<void()> onPress) {
+                       const std::string& labelKey, const std::string& label, int fontSize,
+                       std::function<void()> onPress) {
     const char* sprite = look == Look::Primary     ? "art/ui/button_primary"
                          : look == Look::Secondary ? "art/ui/button_secondary"
                                                    : "art/ui/button_danger";
@@ -68,7 +77,7 @@ UIButton* AdUi::Button(engine::Transform* parent, const std::string& name, const
     Box labelBox = Box::Fill();
     labelBox.size = {0.0f, -6.0f};
     labelBox.position = {0.0f, 3.0f};
-    Label(face->transform(), "Label", labelBox, label, fontSize, look == Look::Primary ? kInk : kPaper, true);
+    Label(face->transform(), "Label", labelBox, labelKey, label, fontSize, look == Look::Primary ? kInk : kPaper, true);
     auto* button = face->gameObject()->AddComponent<UIButton>();
     button->onPress.AddListener(std::move(onPress));
     return button;
@@ -89,13 +98,13 @@ UIButton* AdUi::Card(engine::Transform* parent, const std::string& name, const H
                                      house.NativePicture({1200, 627}));
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    Label(t, "AdHeadline", {{0, 0.22f}, {1, 0.4f}, {0.5f, 0.5f}, {-40, 0}, {0, 0}}, house.headline, 44, kInk,
-          true);
+    Label(t, "AdHeadline", {{0, 0.22f}, {1, 0.4f}, {0.5f, 0.5f}, {-40, 0}, {0, 0}}, house.Key("headline"), house.headline,
+          44, kInk, true);
     engine::Image* action =
         Picture(t, "AdAction", {{0.5f, 0.04f}, {0.5f, 0.04f}, {0.5f, 0}, {420, 96}, {0, 0}}, "art/ads/pill",
                 kSun, true);
     action->raycastTarget = false;
-    Label(action->transform(), "Label", Box::Fill(), house.callToAction, 40, kInk, true);
+    Label(action->transform(), "Label", Box::Fill(), house.Key("callToAction"), house.callToAction, 40, kInk, true);
     Badge(t, {20, -20}, 48)->raycastTarget = false;
     auto* button = card->gameObject()->AddComponent<UIButton>();
     button->onPress.AddListener(std::move(onPress));
@@ -105,7 +114,7 @@ UIButton* AdUi::Card(engine::Transform* parent, const std::string& name, const H
 engine::Image* AdUi::Badge(engine::Transform* parent, glm::vec2 topLeft, float height) {
     engine::Image* badge = Picture(parent, "AdBadge", Box::At({0, 1}, {height * 1.7f, height}, topLeft),
                                    "art/ads/pill", kSun, true);
-    Label(badge->transform(), "Label", Box::Fill(), "Ad", static_cast<int>(height * 0.6f), kInk, true);
+    Label(badge->transform(), "Label", Box::Fill(), "ads.badge", "Ad", static_cast<int>(height * 0.6f), kInk, true);
     return badge;
 }
 

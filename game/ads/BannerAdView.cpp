@@ -42,11 +42,11 @@ void BannerAdView::BuildBand() {
     const float left = picture.x + 32, right = 250;
     AdUi::Label(t, "AdBannerLine",
                 {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-(left + right), 0}, {(left - right) / 2, -3}},
-                house.bannerLine, 40, AdUi::kInk, true, engine::TextAnchor::MiddleLeft);
+                house.Key("bannerLine"), house.bannerLine, 40, AdUi::kInk, true, engine::TextAnchor::MiddleLeft);
     engine::Image* action = AdUi::Picture(t, "AdAction", Box::At({1, 0.5f}, {200, 90}, {-28, -4}),
                                           "art/ads/pill", AdUi::kSun, true);
     action->raycastTarget = false;
-    AdUi::Label(action->transform(), "Label", Box::Fill(), "Play", 40, AdUi::kInk, true);
+    AdUi::Label(action->transform(), "Label", Box::Fill(), "ads.play", "Play", 40, AdUi::kInk, true);
     band->gameObject()->AddComponent<UIButton>()->onPress.AddListener([this] { Click(); });
 }
 

@@ -23,8 +23,9 @@ namespace {
 constexpr float kTopRowHeight = 200;
 constexpr glm::vec2 kCardSize{960, 1520};
 
-std::string Countdown(const char* what, float remaining) {
-    return std::string(what) + " in " + std::to_string(static_cast<int>(std::ceil(remaining)));
+// "Reward in 5" / "Close in 5": whole seconds, rounded up.
+void ShowCountdown(engine::Text* label, const char* key, float remaining) {
+    label->SetKey(key, {{"s", std::to_string(static_cast<int>(std::ceil(remaining)))}});
 }
 
 } // namespace
@@ -98,10 +99,11 @@ void FullscreenAdView::BuildCard(const HouseAd& house) {
     const glm::vec2 top{0.5f, 1};
     AdUi::Picture(t, "AdPicture", Box::At(top, glm::vec2(HouseAd::kFullscreenSize), {0, 0}),
                   house.Picture("fullscreen"));
-    AdUi::Label(t, "AdHeadline", Box::At(top, {880, 90}, {0, -1090}), house.headline, 60, AdUi::kInk, true);
-    AdUi::Label(t, "AdBody", Box::At(top, {860, 120}, {0, -1185}), house.body, 40, AdUi::kInk);
+    AdUi::Label(t, "AdHeadline", Box::At(top, {880, 90}, {0, -1090}), house.Key("headline"), house.headline, 60,
+                AdUi::kInk, true);
+    AdUi::Label(t, "AdBody", Box::At(top, {860, 120}, {0, -1185}), house.Key("body"), house.body, 40, AdUi::kInk);
     AdUi::Button(t, "AdCallToAction", Box::At(top, {640, 150}, {0, -1330}), AdUi::Look::Primary,
-                 house.callToAction, 60, [this] {
+                 house.Key("callToAction"), house.callToAction, 60, [this] {
                      if (service_) {
                          service_->Clicked(ad_.id);
                      }
@@ -116,12 +118,14 @@ void FullscreenAdView::BuildConfirm() {
                                          "art/ads/card", engine::Color::White(), true);
     engine::Transform* t = panel->transform();
     const glm::vec2 top{0.5f, 1};
-    AdUi::Label(t, "Title", Box::At(top, {760, 90}, {0, -70}), "Close the video?", 60, AdUi::kInk, true);
-    AdUi::Label(t, "Text", Box::At(top, {760, 70}, {0, -170}), "You will lose the reward.", 44, AdUi::kInk);
-    AdUi::Button(t, "AdKeepWatching", Box::At(top, {600, 150}, {0, -280}), AdUi::Look::Primary,
+    AdUi::Label(t, "Title", Box::At(top, {760, 90}, {0, -70}), "ads.confirm.title", "Close the video?", 60,
+                AdUi::kInk, true);
+    AdUi::Label(t, "Text", Box::At(top, {760, 70}, {0, -170}), "ads.confirm.body", "You will lose the reward.", 44,
+                AdUi::kInk);
+    AdUi::Button(t, "AdKeepWatching", Box::At(top, {600, 150}, {0, -280}), AdUi::Look::Primary, "ads.confirm.keep",
                  "Keep watching", 56, [this] { Ask(false); });
-    AdUi::Button(t, "AdCloseAnyway", Box::At(top, {600, 150}, {0, -450}), AdUi::Look::Danger, "Close", 56,
-                 [this] { Finish(false); });
+    AdUi::Button(t, "AdCloseAnyway", Box::At(top, {600, 150}, {0, -450}), AdUi::Look::Danger, "ads.confirm.close",
+                 "Close", 56, [this] { Finish(false); });
     confirm_ = confirm->gameObject();
     confirm_->SetActive(false);
 }
@@ -146,13 +150,17 @@ void FullscreenAdView::Tick(float seconds) {
 
 void FullscreenAdView::Refresh() {
     if (rewarded()) {
-        countdown_->text = done_ ? "Reward earned!" : Countdown("Reward", remaining_);
+        if (done_) {
+            countdown_->SetKey("ads.reward_earned");
+        } else {
+            ShowCountdown(countdown_, "ads.reward_in", remaining_);
+        }
         const float duration = ad_.duration > 0 ? ad_.duration : 1.0f;
         progress_->fillAmount = done_ ? 1.0f : 1.0f - remaining_ / duration;
         return;
     }
     // An interstitial shows either its countdown or, once it has run out, the close button.
-    countdown_->text = Countdown("Close", remaining_);
+    ShowCountdown(countdown_, "ads.close_in", remaining_);
     countdownPill_->SetActive(!done_);
     close_->SetActive(done_);
 }

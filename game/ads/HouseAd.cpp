@@ -50,6 +50,10 @@ const HouseAd& HouseAd::ForAd(const std::string& creative) {
     return kHouseAds[0];
 }
 
+std::string HouseAd::Key(std::string_view field) const {
+    return "ads." + std::string(creative) + "." + std::string(field);
+}
+
 std::string HouseAd::Picture(std::string_view picture) const {
     return "art/ads/" + std::string(creative) + "/" + std::string(picture);
 }

@@ -30,6 +30,9 @@ struct HouseAd {
     // ad services' default creative).
     static const HouseAd& ForAd(const std::string& creative);
 
+    // The string-table key of one of its lines, "ads.<creative>.<field>" (field: headline, body,
+    // callToAction, bannerLine); the line above is the English text.
+    std::string Key(std::string_view field) const;
     // "art/ads/<creative>/<picture>".
     std::string Picture(std::string_view picture) const;
     // The native image nearest in shape to `size` (the baked sizes are 1200 x 627 and 1200 x 1200).

@@ -2,6 +2,7 @@
 
 #include "game/app/GameComponents.h"
 #include "game/core/GlobalController.h"
+#include "game/core/Language.h"
 #include "game/stage/GameUIController.h"
 #include "game/stage/LevelController.h"
 #include "game/stage/StageController.h"
@@ -98,6 +99,9 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
         StageController::LaunchLevel = launched;
         StageController::LaunchSpecial = launchedSpecial;
         LevelController::TemplateOverride = TemplateOption(application.options());
+        const auto& extra = application.options().extra;
+        auto language = extra.find("language");
+        Language::Start(language != extra.end() ? language->second : "", !application.options().headless);
     };
     game.onExit = [&](engine::Application& application, int) {
         // Closing the game on a won level is a way out of it too: its coins are paid while the

@@ -1,10 +1,12 @@
 #include "game/core/GlobalController.h"
 
 #include "game/core/DataController.h"
+#include "game/core/TextKeys.h"
 
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/data/StringTable.h"
 #include "engine/services/ReviewService.h"
 #include "engine/tween/Tweens.h"
 
@@ -82,7 +84,7 @@ void GlobalController::ShowRewardedVideo(std::function<void()> callback, const s
         return;
     }
     if (!adPlacements_->ShowRewardedVideo(std::move(callback), placement)) {
-        adPlacements_->Tell(NoVideoMessage);
+        adPlacements_->Tell(engine::StringTable::Get(TextKeys::kNoVideo, NoVideoMessage));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/dialogs/BackKey.h"
 #include "game/dialogs/InAppReview.h"
 #include "game/dialogs/UIHomeLabels.h"
+#include "game/dialogs/UILanguageChoice.h"
 #include "game/dialogs/UIQuitDialog.h"
 #include "game/dialogs/UIRateUs.h"
 #include "game/dialogs/UISettings.h"
@@ -17,6 +18,7 @@ void RegisterDialogComponents() {
     ComponentRegistry::Register<UISettings>("UISettings");
     ComponentRegistry::Register<UIRateUs>("UIRateUs");
     ComponentRegistry::Register<UIHomeLabels>("UIHomeLabels");
+    ComponentRegistry::Register<UILanguageChoice>("UILanguageChoice");
     ComponentRegistry::Register<UIQuitDialog>("UIQuitDialog");
     ComponentRegistry::Register<UISoundToggle>("UISoundToggle");
     ComponentRegistry::Register<BackKey>("BackKey");

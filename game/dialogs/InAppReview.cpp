@@ -5,8 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
+#include "engine/data/StringTable.h"
 
 #include "game/core/GlobalController.h"
+#include "game/core/TextKeys.h"
 
 namespace game {
 
@@ -24,7 +26,10 @@ engine::LocalReviewService::Settings LoadSettings(const std::string& file) {
     return settings;
 }
 
-void ShowNote(const std::string& text) {
+// The settings' note is the English text; the player reads the string table's in the game's
+// language.
+void ShowNote(const std::string& note) {
+    const std::string text = engine::StringTable::Get(TextKeys::kReviewNote, note);
     GlobalController* global = GlobalController::Instance;
     if (global && global->adPlacements()) {
         global->adPlacements()->Tell(text);

@@ -4,7 +4,7 @@
 
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
-#include "game/stage/GameUIController.h"
+#include "game/core/TextKeys.h"
 #include "game/stage/StageController.h"
 
 namespace game {
@@ -31,7 +31,11 @@ void UIHomeLabels::Reflect(engine::FieldVisitor& v) {
 }
 
 void UIHomeLabels::LateUpdate() {
-    SetText(txtLevel, std::string(GameUIController::kLevelLabelPrefix) + std::to_string(LevelToPlay()));
+    const int level = LevelToPlay();
+    if (txtLevel && level != shownLevel_) {
+        txtLevel->SetKey(TextKeys::kLevelLabel, {{"n", std::to_string(level)}});
+        shownLevel_ = level;
+    }
     if (DataController::Instance) {
         SetText(txtCoin, std::to_string(DataController::Instance->Data.Coin));
     }

@@ -11,7 +11,7 @@ class Text;
 
 namespace game {
 
-// The home screen's level number ("关卡 N", the level its Play button starts) and coin balance,
+// The home screen's level number ("Level N", "关卡 N": the level its Play button starts) and coin balance,
 // kept up to date every frame they can be seen.
 class UIHomeLabels : public engine::Behaviour {
 public:
@@ -23,6 +23,9 @@ public:
 
     void Reflect(engine::FieldVisitor& v) override;
     void LateUpdate() override;
+
+private:
+    int shownLevel_ = 0;
 };
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 
 #include "game/core/GlobalController.h"
+#include "game/core/TextKeys.h"
 #include "game/widgets/BackStack.h"
 
 namespace game {
@@ -42,12 +43,7 @@ void UIRateUs::Show() {
     answered_ = false;
     LightStars(0);
     if (txtSay) {
-        // The prompt as the scene wrote it; a low rating replaces it with the thanks.
-        if (!promptKnown_) {
-            prompt_ = txtSay->text;
-            promptKnown_ = true;
-        }
-        txtSay->text = prompt_;
+        txtSay->SetKey(TextKeys::kRateAsk); // a low rating replaced it with the thanks
     }
     if (content) {
         engine::Transform* body = content->transform();
@@ -87,7 +83,7 @@ void UIRateUs::OnStarChosen(int rate) {
         }
     } else {
         if (txtSay) {
-            txtSay->text = kThanks;
+            txtSay->SetKey(TextKeys::kRateThanks);
         }
         Close(false);
     }

@@ -22,7 +22,6 @@ namespace game {
 // runs OnClose, so it is offered again later. Its tweens run on game time.
 class UIRateUs : public UIRateUsBase {
 public:
-    static constexpr const char* kThanks = "Thank you for your rating!";
     static constexpr float kShowSeconds = 0.2f;
     static constexpr float kShowScale = 0.6f;
     static constexpr float kCloseDelay = 0.2f;
@@ -48,8 +47,6 @@ private:
     void StopInput();
     void FadeOut(float delay, std::function<void()> then);
 
-    std::string prompt_; // txtSay as the scene has it
-    bool promptKnown_ = false;
     bool answered_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "game/selection/BonusCoinButton.h"
 
+#include "game/core/TextKeys.h"
 #include "game/stage/StageController.h"
 
 #include "engine/core/Log.h"
@@ -15,11 +16,12 @@ void BonusCoinButton::Reflect(engine::FieldVisitor& v) {
     v.Method("Watch", [this] { Watch(); });
 }
 
-std::string BonusCoinButton::ButtonText(int earning, int earningX, int bonusEarning) {
+std::pair<std::string, engine::StringTable::Args> BonusCoinButton::ButtonLabel(int earning, int earningX,
+                                                                             int bonusEarning) {
     if (earning > 0 && earningX % earning == 0 && earningX / earning > 1) {
-        return "\u00D7" + std::to_string(earningX / earning) + " coins";
+        return {TextKeys::kBonus, {{"x", std::to_string(earningX / earning)}}};
     }
-    return "+" + std::to_string(bonusEarning) + " coins";
+    return {TextKeys::kWinReward, {{"coins", std::to_string(bonusEarning)}}};
 }
 
 void BonusCoinButton::Start() {
@@ -33,8 +35,11 @@ void BonusCoinButton::Start() {
                            "video pays BonusEarning",
                            stage->earningX, stage->earning, stage->BonusEarning);
     }
-    if (txtButton) txtButton->text = ButtonText(stage->earning, stage->earningX, stage->BonusEarning);
-    if (txtPaid) txtPaid->text = "+" + std::to_string(stage->BonusEarning) + " coins!";
+    if (txtButton) {
+        auto [key, args] = ButtonLabel(stage->earning, stage->earningX, stage->BonusEarning);
+        txtButton->SetKey(key, std::move(args));
+    }
+    if (txtPaid) txtPaid->SetKey(TextKeys::kBonusPaid, {{"coins", std::to_string(stage->BonusEarning)}});
 }
 
 void BonusCoinButton::Update() {

@@ -3,8 +3,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/data/StringTable.h"
 
 #include <string>
+#include <utility>
 
 namespace engine {
 class Text;
@@ -23,8 +25,9 @@ public:
     engine::Ref<engine::GameObject> paid;
     engine::Ref<engine::Text> txtPaid; // "+50 coins!"
 
-    // "×N coins" when earningX is N times earning, otherwise "+B coins" (B the bonus).
-    static std::string ButtonText(int earning, int earningX, int bonusEarning);
+    // The button's text key and its arguments: "×N coins" when earningX is N times earning,
+    // otherwise "+B coins" (B the bonus).
+    static std::pair<std::string, engine::StringTable::Args> ButtonLabel(int earning, int earningX, int bonusEarning);
 
     void Watch();
 

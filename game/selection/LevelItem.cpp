@@ -1,6 +1,7 @@
 #include "game/selection/LevelItem.h"
 
 #include "game/core/GlobalController.h"
+#include "game/core/TextKeys.h"
 #include "game/selection/SelectionState.h"
 #include "game/sound/SoundManager.h"
 #include "game/stage/StageController.h"
@@ -54,7 +55,7 @@ void LevelItem::SetUp(int newLevel, engine::Asset<engine::Sprite> newSprite) {
     level = newLevel;
     sprite = std::move(newSprite);
     if (avatar) avatar->sprite = sprite;
-    if (txtLevel) txtLevel->text = "Lv." + std::to_string(level);
+    if (txtLevel) txtLevel->SetKey(TextKeys::kLevelCard, {{"n", std::to_string(level)}});
     const GameData* data = SelectionState::Data();
     static const std::vector<int> none;
     State s = StateOf(level, data ? data->LevelIndex : 0, data ? data->Levels : none, SelectionState::ForTesting());

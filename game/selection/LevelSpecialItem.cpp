@@ -1,6 +1,7 @@
 #include "game/selection/LevelSpecialItem.h"
 
 #include "game/core/GlobalController.h"
+#include "game/core/TextKeys.h"
 #include "game/selection/SelectionState.h"
 #include "game/sound/SoundManager.h"
 #include "game/stage/StageController.h"
@@ -50,7 +51,7 @@ void LevelSpecialItem::SetUp(int newLevel, engine::Asset<engine::Sprite> newSpri
     sprite = std::move(newSprite);
     levelUnlock = newLevelUnlock;
     if (avatar) avatar->sprite = sprite;
-    if (txtAlert) txtAlert->text = kAlertPrefix + std::to_string(levelUnlock);
+    if (txtAlert) txtAlert->SetKey(TextKeys::kSpecialUnlockAt, {{"n", std::to_string(levelUnlock)}});
     engine::GameObject* playNow = buttonPlayNow ? buttonPlayNow->gameObject() : nullptr;
     engine::GameObject* alert = txtAlert ? txtAlert->gameObject() : nullptr;
     if (SelectionState::ForTesting()) {

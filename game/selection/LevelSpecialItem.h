@@ -35,7 +35,6 @@ public:
     engine::Asset<engine::Sprite> sprite;
     int levelUnlock = 0;
 
-    static constexpr const char* kAlertPrefix = "Unlock at level ";
 
     void SetUp(int level, engine::Asset<engine::Sprite> sprite, int levelUnlock);
     void Refresh();

@@ -3,6 +3,7 @@
 #include "game/ads/NativeAdsObject.h"
 #include "game/ads/NetworkAdsController.h"
 #include "game/core/GlobalController.h"
+#include "game/core/TextKeys.h"
 #include "game/selection/LevelSelectorUI.h"
 #include "game/selection/LevelSpecialItem.h"
 #include "game/selection/NativeCard.h"
@@ -71,7 +72,7 @@ void LevelSpecialSelectorUI::SetUp() {
         card->gameObject()->SetActive(true);
         if (card->buttonPlayNow) card->buttonPlayNow->gameObject()->SetName("UnlockSpecial" + number);
         // The cards are told apart by their number; the card itself never writes its label.
-        if (card->txtLevel) card->txtLevel->text = "Special " + number;
+        if (card->txtLevel) card->txtLevel->SetKey(TextKeys::kSpecialCard, {{"n", number}});
         const size_t at = static_cast<size_t>(i);
         card->SetUp(i + 1, at < levelAvatars.size() ? levelAvatars[at] : engine::Asset<engine::Sprite>(),
                     countLevelUnlock);

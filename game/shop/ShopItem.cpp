@@ -2,6 +2,7 @@
 
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
+#include "game/core/TextKeys.h"
 #include "game/shop/AssetController.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopItemData.h"
@@ -98,10 +99,6 @@ void CreditVideo(ItemType type, int id) {
 
 } // namespace
 
-std::string ShopItem::UnlockAtText(int level) {
-    return "UNLOCK AT\n<size=60>Lv." + std::to_string(level) + "</size>";
-}
-
 void ShopItem::Reflect(engine::FieldVisitor& v) {
     v.Field("avatar", avatar);
     v.Field("btnWatchAds", btnWatchAds);
@@ -176,7 +173,7 @@ void ShopItem::ShowState() {
     }
     if (txtUnlockAtLevel && data->LevelLimit >= 1 && !unlocked) {
         txtUnlockAtLevel->gameObject()->SetActive(data->LevelLimit > level);
-        txtUnlockAtLevel->text = UnlockAtText(data->LevelLimit);
+        txtUnlockAtLevel->SetKey(TextKeys::kUnlockAt, {{"n", std::to_string(data->LevelLimit)}});
     }
     if (btnPurchaseCanvasGroup) {
         const bool affordable = price <= coins;

@@ -66,9 +66,6 @@ public:
     // One more video towards the item; the last one unlocks, equips and claims it.
     void OnWatchAds();
 
-    // "UNLOCK AT" with the level on a second line, in a size-60 run.
-    static std::string UnlockAtText(int level);
-
     void Reflect(engine::FieldVisitor& v) override;
 
 private:

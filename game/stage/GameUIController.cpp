@@ -15,6 +15,7 @@
 #include "game/analytics/AnalyticsController.h"
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
+#include "game/core/TextKeys.h"
 #include "game/effects/CoinFlight.h"
 #include "game/effects/OneShotEffect.h"
 #include "game/shop/AssetController.h"
@@ -79,7 +80,6 @@ void GameUIController::Reflect(engine::FieldVisitor& v) {
     v.Field("startUI", startUI);
     v.Field("txtCoin", txtCoin);
     v.Field("txtCoinHome", txtCoinHome);
-    v.Field("txtReward", txtReward);
     v.Field("coinFlight", coinFlight);
     v.Field("inGameUI", inGameUI);
     v.Field("btnSkip", btnSkip);
@@ -89,6 +89,7 @@ void GameUIController::Reflect(engine::FieldVisitor& v) {
     v.Field("resultFail", resultFail);
     v.Field("eVictory", eVictory);
     v.Field("levelCurrent", levelCurrent);
+    v.Field("txtReward", txtReward);
     v.Field("uiSpecialLevelOffer", uiSpecialLevelOffer);
     v.Field("drawPhysicsLine", drawPhysicsLine);
     v.Field("levelSelectorUI", levelSelectorUI);
@@ -231,7 +232,7 @@ void GameUIController::FadeCoverOut(float duration, float delay) {
 void GameUIController::ShowInGameUI(int level) {
     SwitchStageUI(true);
     if (Has(levelCurrent, "levelCurrent")) {
-        levelCurrent->text = std::string(kLevelLabelPrefix) + std::to_string(level);
+        levelCurrent->SetKey(TextKeys::kLevelLabel, {{"n", std::to_string(level)}});
     }
 }
 
@@ -242,6 +243,7 @@ void GameUIController::ShowLevelBreak(std::function<void()> callback, float dura
     coverTween_.Kill();
     auto afterFadeIn = [this, callback = std::move(callback), duration, delay, hideCover] {
         if (levelCurrent) {
+            levelCurrent->SetKey("");
             levelCurrent->text.clear();
         }
         if (hideCover) {
@@ -272,6 +274,9 @@ void GameUIController::ShowGameEnd(bool win) {
     if (Has(inGameUI, "inGameUI")) {
         inGameUI->blocksRaycasts = false;
         FadeGroup(inGameUI, 0, kResultInGameFadeSeconds);
+    }
+    if (win && txtReward && StageController::Instance) {
+        txtReward->SetKey(TextKeys::kWinReward, {{"coins", std::to_string(StageController::Instance->earning)}});
     }
     engine::Ref<engine::CanvasGroup>& result = win ? resultWin : resultFail;
     if (!Has(result, win ? "resultWin" : "resultFail")) {

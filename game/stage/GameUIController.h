@@ -46,7 +46,6 @@ public:
     static inline GameUIController* Instance = nullptr;
     // The sound system's side of the screen (firework, music mute); none: silent.
     static inline GameUISound* Sound = nullptr;
-    static constexpr std::string_view kLevelLabelPrefix = "关卡 ";
 
     static constexpr float kCoverFadeOutSeconds = 0.4f;
     static constexpr float kInGameFadeOutSeconds = 0.3f;
@@ -147,7 +146,6 @@ private:
     engine::Ref<engine::CanvasGroup> startUI;
     engine::Ref<engine::Text> txtCoin;
     engine::Ref<engine::Text> txtCoinHome; // optional: the home screen's counter
-    engine::Ref<engine::Text> txtReward;   // optional: the win screen's reward line
     engine::Ref<CoinFlight> coinFlight;    // optional: no flight without it
     engine::Ref<engine::CanvasGroup> inGameUI;
     engine::Ref<engine::GameObject> btnSkip;
@@ -157,6 +155,7 @@ private:
     engine::Ref<engine::CanvasGroup> resultFail;
     engine::Ref<engine::ParticleSystem> eVictory;
     engine::Ref<engine::Text> levelCurrent;
+    engine::Ref<engine::Text> txtReward; // optional: the win screen's "+25 coins"
     engine::Ref<UISpecialLevelOfferBase> uiSpecialLevelOffer;
     bool isUION = true;
 

@@ -39,12 +39,38 @@ Text::~Text() = default;
 void Text::Reflect(FieldVisitor& v) {
     Graphic::Reflect(v);
     v.Field("text", text);
+    v.Field("key", key);
     v.Field("fontSize", fontSize);
     v.Field("fontStyle", fontStyle);
     v.Field("alignment", alignment);
     v.Field("horizontalOverflow", horizontalOverflow);
     v.Field("lineSpacing", lineSpacing);
     v.Field("supportRichText", supportRichText);
+}
+
+void Text::OnEnable() { Resolve(); }
+
+void Text::SetKey(std::string newKey, StringTable::Args args) {
+    key = std::move(newKey);
+    args_ = std::move(args);
+    LookUp();
+}
+
+void Text::Resolve() {
+    if (!key.empty() && (key != resolvedKey_ || resolvedRevision_ != StringTable::Revision())) {
+        LookUp();
+    }
+}
+
+void Text::LookUp() {
+    if (key != resolvedKey_) {
+        keyFallback_ = text;
+        resolvedKey_ = key;
+    }
+    resolvedRevision_ = StringTable::Revision();
+    if (!key.empty() && !StringTable::Language().empty()) {
+        text = StringTable::Format(key, args_, keyFallback_);
+    }
 }
 
 TextStyle Text::Style(float pixelScale) const {
@@ -69,6 +95,7 @@ bool SameStyle(const TextStyle& a, const TextStyle& b) {
 } // namespace
 
 void Text::Draw(UiDrawContext& context) {
+    Resolve();
     const RectTransform* rt = rectTransform();
     if (!context.list || !context.glyphs || !rt || text.empty()) {
         return;

@@ -90,7 +90,7 @@ TEST_F(RateUs, ItPopsInOverTwoTenthsAndTakesInputOnlyOnceShown) {
 TEST_F(RateUs, ThreeStarsThankFadeOutFromTwoToFourTenthsThenClose) {
     ShowAndWait();
     Tap(StarAt(3));
-    EXPECT_EQ(say_->text, UIRateUs::kThanks);
+    EXPECT_EQ(say_->text, "Thank you for your rating!");
     EXPECT_EQ(Lit(), (std::vector<bool>{true, true, true, false, false}));
     EXPECT_FALSE(group_->blocksRaycasts); // no second answer
     EXPECT_TRUE(GlobalController::IsRated);
@@ -117,7 +117,7 @@ TEST_F(RateUs, FiveStarsCloseTheSameWayAndStartTheReviewAtOnce) {
     EXPECT_EQ(Stored("RateGame"), 1);
     EXPECT_EQ(Stored("RateUs"), 1);
     EXPECT_EQ(Lit(), std::vector<bool>(5, true));
-    EXPECT_NE(say_->text, UIRateUs::kThanks);
+    EXPECT_NE(say_->text, "Thank you for your rating!");
     Frames(25);
     EXPECT_EQ(positive_, 1);
     EXPECT_EQ(closed_, 0);

@@ -261,26 +261,59 @@ void CheckTouchTarget(const std::string& name, const GameObject& o, const GameOb
                   ": " + where);
 }
 
-void CheckText(const std::string& name, const GameObject& o, const engine::TextLayout& layout,
-               std::vector<std::string>& out) {
-    const auto* text = o.GetComponent<engine::Text>();
+void CheckFit(const std::string& name, const GameObject& o, const engine::Text& text, const std::string& shown,
+              const std::string& language, const engine::TextLayout& layout, std::vector<std::string>& out) {
     const auto* rt = dynamic_cast<const engine::RectTransform*>(o.transform());
-    if (!text || !rt || text->text.empty()) return;
+    if (!rt || shown.empty()) return;
     const Box b = DesignRect(*rt);
     const glm::vec2 box{b.right - b.left, b.bottom - b.top};
-    const engine::TextStyle style = text->Style(1.0f);
-    const glm::vec2 needs = layout.Measure(text->text, style, style.wrap ? box.x : 0.0f);
+    const engine::TextStyle style = text.Style(1.0f);
+    const glm::vec2 needs = layout.Measure(shown, style, style.wrap ? box.x : 0.0f);
     constexpr float kSlack = 0.5f; // rounding of glyph advances
     if (needs.x > box.x + kSlack || needs.y > box.y + kSlack) {
-        out.push_back(name + ": object '" + PathOf(o) + "' (Text, field 'text'): \"" + text->text + "\" at fontSize " +
-                      std::to_string(text->fontSize) +
+        const std::string field = language.empty() ? "field 'text'" : "field 'key', " + language;
+        out.push_back(name + ": object '" + PathOf(o) + "' (Text, " + field + "): \"" + shown + "\" at fontSize " +
+                      std::to_string(text.fontSize) +
                       Format(" needs %.0f x %.0f design px, its box is %.0f x %.0f", needs.x, needs.y, box.x, box.y));
+    }
+}
+
+// A text is looked up in every language and measured as each shows it: a missing entry shows the
+// English text, which is measured in its place.
+void CheckText(const std::string& name, const GameObject& o, const engine::TextLayout& layout,
+               const LevelCheck::Tables& tables, std::vector<std::string>& out) {
+    const auto* text = o.GetComponent<engine::Text>();
+    if (!text || text->text.empty()) return;
+    if (tables.empty()) {
+        CheckFit(name, o, *text, text->text, "", layout, out);
+        return;
+    }
+    const std::string where = name + ": object '" + PathOf(o) + "' (Text, field 'key'): ";
+    if (text->key.empty()) {
+        out.push_back(where + "\"" + text->text + "\" has no key of the string tables (assets/strings)");
+        CheckFit(name, o, *text, text->text, "", layout, out);
+        return;
+    }
+    auto english = tables.find("en");
+    for (const auto& [language, entries] : tables) {
+        const std::string* shown = &text->text;
+        if (auto entry = entries.find(text->key); entry != entries.end()) {
+            shown = &entry->second;
+        } else {
+            out.push_back(where + "'" + text->key + "' is missing from the " + language + " table (assets/strings/" +
+                          language + "); the English text shows");
+            if (english != tables.end()) {
+                if (auto en = english->second.find(text->key); en != english->second.end()) shown = &en->second;
+            }
+        }
+        CheckFit(name, o, *text, *shown, language, layout, out);
     }
 }
 
 } // namespace
 
-LevelCheck::LevelCheck(int cutLayers, engine::FontChain& fonts) : cutLayers_(cutLayers), fonts_(fonts) {}
+LevelCheck::LevelCheck(int cutLayers, engine::FontChain& fonts, Tables tables)
+    : cutLayers_(cutLayers), fonts_(fonts), tables_(std::move(tables)) {}
 
 std::vector<std::string> LevelCheck::CheckTemplate(const std::string& path) const {
     std::shared_ptr<engine::Prefab> prefab;
@@ -308,7 +341,7 @@ std::vector<std::string> LevelCheck::CheckTree(const std::string& name, GameObje
     Walk(root, [&](const GameObject& o) {
         CheckHand(name, o, out);
         CheckTouchTarget(name, o, root, cutLayers_, out);
-        CheckText(name, o, layout, out);
+        CheckText(name, o, layout, tables_, out);
     });
     return out;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/data/StringTable.h"
+
 #include <glm/vec2.hpp>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,8 @@ namespace game::test {
 // Reads a level template the way the game loads it and lists what a player would trip over:
 // the loader's errors (references that do not resolve, unknown fields), a tutorial hand that
 // cannot move, a touch target under the top bar, in the bottom band of the in-game buttons or
-// outside the design area, and a text that does not fit its box. Each finding is one line naming
+// outside the design area, a text without a string-table key or whose key a language's table lacks,
+// and a text that does not fit its box in one of the languages. Each finding is one line naming
 // the template, the object and the field. The rules are written down in docs/levels.md.
 class LevelCheck {
 public:
@@ -24,8 +28,13 @@ public:
     static constexpr float kTopBar = 220;
     static constexpr float kBottomBand = 260;
 
+    // The string tables texts are looked up and measured in, by language ("en" is the text a
+    // missing entry shows).
+    using Tables = std::map<std::string, engine::StringTable::Entries>;
+
     // `cutLayers` is the sprite cutter's layer mask: colliders on those layers are cut targets.
-    LevelCheck(int cutLayers, engine::FontChain& fonts);
+    // Without tables, texts are measured as the data writes them.
+    LevelCheck(int cutLayers, engine::FontChain& fonts, Tables tables = {});
 
     // Loads `path` (under assets/resources, without ".json") through the resource store, as the
     // level controller does, and checks it.
@@ -38,6 +47,7 @@ public:
 private:
     int cutLayers_;
     engine::FontChain& fonts_;
+    Tables tables_;
 };
 
 } // namespace game::test

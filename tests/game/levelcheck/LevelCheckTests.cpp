@@ -78,15 +78,21 @@ protected:
         engine::Assets::SetRoot(GAME_ASSETS);
         fonts = new engine::FontChain();
         cutLayers = CutLayers();
+        std::vector<std::string> errors;
+        for (const char* language : {"en", "zh"}) {
+            tables[language] = engine::StringTable::Read(std::string(GAME_ASSETS) + "/strings", language, errors);
+        }
+        EXPECT_EQ(errors, std::vector<std::string>{});
     }
     static void TearDownTestSuite() {
         delete fonts;
         fonts = nullptr;
     }
-    LevelCheck Check() const { return LevelCheck(cutLayers, *fonts); }
+    LevelCheck Check() const { return LevelCheck(cutLayers, *fonts, tables); }
 
     static inline engine::FontChain* fonts = nullptr;
     static inline int cutLayers = 0;
+    static inline LevelCheck::Tables tables;
     engine::World world;
 };
 
@@ -102,8 +108,20 @@ protected:
             ADD_FAILURE() << "the test template does not load";
             return {};
         }
-        return Check().CheckTree("Test/Level", *result.roots.front(), errors);
+        return LevelCheck(cutLayers, *fonts, kTables).CheckTree("Test/Level", *result.roots.front(), errors);
     }
+    // A few texts in both languages, and one the Chinese table lacks.
+    inline static const LevelCheck::Tables kTables{
+        {"en",
+         {{"test.prompt", "Cheer the boy up!"},
+          {"test.long", "Draw ONE long straight line through all of the little stars twice!"},
+          {"test.english_only", "Feed the cat!"},
+          {"test.wide_in_chinese", "Stop!"}}},
+        {"zh",
+         {{"test.prompt", "让男孩开心起来！"},
+          {"test.long", "画一条直线！"},
+          {"test.wide_in_chinese", "请你一笔画出一条又长又直的线，穿过所有的小星星两次，然后再画一条线穿过所有的月亮三次！"}}},
+    };
 };
 
 // The path of a tutorial hand, from (0, 0) down by 0.3; `hand` is where the hand starts.
@@ -120,13 +138,14 @@ std::string Piece(const std::string& name, const std::string& at, const std::str
            R"(}, "components": [{"type": "BoxCollider2D", "size": [1, 1]})" + components + "]}";
 }
 
-std::string Prompt(const std::string& text) {
+std::string Prompt(const std::string& text, const std::string& key = "test.prompt") {
     return R"({"name": "LevelCanvas", "rect": {}, "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay"},
               {"type": "CanvasScaler", "referenceResolution": [1080, 1920]}], "children": [
               {"name": "Prompt", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                "sizeDelta": [-80, 140], "anchoredPosition": [0, -220]},
                "components": [{"type": "Text", "text": ")" +
-           text + R"(", "fontSize": 60, "fontStyle": "Bold"}]}]})";
+           text + (key.empty() ? std::string() : R"(", "key": ")" + key) +
+           R"(", "fontSize": 60, "fontStyle": "Bold"}]}]})";
 }
 
 TEST_F(LevelCheckRules, EachFaultIsNamedWithTheTemplateTheObjectAndTheField) {
@@ -157,8 +176,16 @@ TEST_F(LevelCheckRules, EachFaultIsNamedWithTheTemplateTheObjectAndTheField) {
          Piece("Cat", "[0, -4.2, 0]", R"(, {"type": "TypePlay", "typesPlay": "Dragging", "nameCollision": "Fish"})") +
              "," + Piece("Fish", "[0, 0, 0]", R"(, {"type": "DragObject"})"),
          "'Level/Cat' (field 'position'): the drop target of the carried 'Fish' (TypePlay Dragging)"},
-        {"a prompt that overflows its box", Prompt("Draw ONE long straight line through all of the little stars twice!"),
-         "object 'Level/LevelCanvas/Prompt' (Text, field 'text'): \"Draw ONE long straight line"},
+        {"a prompt that overflows its box",
+         Prompt("Draw ONE long straight line through all of the little stars twice!", "test.long"),
+         "object 'Level/LevelCanvas/Prompt' (Text, field 'key', en): \"Draw ONE long straight line"},
+        {"a prompt that overflows its box in Chinese only", Prompt("Stop!", "test.wide_in_chinese"),
+         "object 'Level/LevelCanvas/Prompt' (Text, field 'key', zh): \"请你一笔画出"},
+        {"a prompt without a key", Prompt("Cheer the boy up!", ""),
+         "object 'Level/LevelCanvas/Prompt' (Text, field 'key'): \"Cheer the boy up!\" has no key of the string tables"},
+        {"a key the Chinese table lacks", Prompt("Feed the cat!", "test.english_only"),
+         "(Text, field 'key'): 'test.english_only' is missing from the zh table (assets/strings/zh); the English text "
+         "shows"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> findings = Findings(c.children);

@@ -62,9 +62,13 @@ TEST_F(Rewards, WithoutTheBonusTheNextLevelPlacesItsInterstitial) {
 }
 
 TEST(BonusCoinLabel, NamesTheMultipleWhenTheTotalIsOne) {
-    EXPECT_EQ(BonusCoinButton::ButtonText(25, 75, 50), "\u00D73 coins");
-    EXPECT_EQ(BonusCoinButton::ButtonText(25, 60, 35), "+35 coins");
-    EXPECT_EQ(BonusCoinButton::ButtonText(0, 75, 50), "+50 coins");
+    auto text = [](int earning, int earningX, int bonus) {
+        auto [key, args] = BonusCoinButton::ButtonLabel(earning, earningX, bonus);
+        return engine::StringTable::Format(key, args);
+    };
+    EXPECT_EQ(text(25, 75, 50), "\u00D73 coins");
+    EXPECT_EQ(text(25, 60, 35), "+35 coins");
+    EXPECT_EQ(text(0, 75, 50), "+50 coins");
 }
 
 TEST_F(Rewards, ALevelChosenInTheSelectorStartsAfterAReloadAndItsWinGoesToTheFirstLevelNotWon) {

@@ -363,10 +363,18 @@ TEST_F(GameUIControllerTest, InGameUIWritesTheLevelLabel) {
     GlobalController::CurrentStage = StageScreen::InGame;
     for (int level : {1, 12, 1234}) {
         controller->ShowInGameUI(level);
-        EXPECT_EQ(levelCurrent->text, "关卡 " + std::to_string(level));
+        EXPECT_EQ(levelCurrent->text, "Level " + std::to_string(level));
     }
     EXPECT_TRUE(Shown(inGameUI));
     EXPECT_TRUE(Hidden(startUI));
+    // In Chinese the label reads "关卡 " and the number, also for a label already shown.
+    const std::string strings = std::string(GAME_ASSETS) + "/strings";
+    engine::StringTable::Load(strings, "zh");
+    levelCurrent->Resolve();
+    EXPECT_EQ(levelCurrent->text, "关卡 1234");
+    controller->ShowInGameUI(7);
+    EXPECT_EQ(levelCurrent->text, "关卡 7");
+    engine::StringTable::Load(strings, "en");
 }
 
 TEST_F(GameUIControllerTest, WinScreenFadesInOverTheFadedInGameScreenThenTakesInput) {
@@ -645,7 +653,7 @@ TEST_F(GameUIControllerTest, SceneDataSetsEveryReferenceByName) {
     ASSERT_NE(loaded, nullptr);
     GlobalController::CurrentStage = StageScreen::InGame;
     loaded->ShowInGameUI(5);
-    EXPECT_EQ(root->GetComponentInChildren<Text>()->text, "关卡 5");
+    EXPECT_EQ(root->GetComponentInChildren<Text>()->text, "Level 5");
     EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/StringTable.h"
 #include "engine/render/TextStyle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAnchor.h"
@@ -22,9 +23,14 @@ const EnumInfo& EnumNames(HorizontalWrapMode);
 // A UTF-8 label drawn with the engine's font chain (Latin and CJK), laid out in the rectangle.
 // fontSize is in canvas units; glyphs are rasterised at the size they appear on screen. With
 // supportRichText, <size=N>...</size> draws a run at size N.
+//
+// With a `key` the label shows the string table's text for it (docs/languages.md): looked up
+// when the label becomes enabled, when it is drawn after the language changed, and at once by
+// SetKey. `text` as written in the data is what shows when no table has the key.
 class Text : public Graphic {
 public:
     std::string text;
+    std::string key;
     int fontSize = 32;
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -36,7 +42,14 @@ public:
     ~Text() override;
 
     void Reflect(FieldVisitor& v) override;
+    void OnEnable() override;
     void Draw(UiDrawContext& context) override;
+
+    // Shows the table's text for `key` with its placeholders filled from `args`, now and again
+    // whenever the language changes.
+    void SetKey(std::string key, StringTable::Args args = {});
+    // Looks the key up again if the language changed since the last look-up (no key: nothing).
+    void Resolve();
 
     // The layout style at a pixel scale (target pixels per canvas unit).
     TextStyle Style(float pixelScale) const;
@@ -44,6 +57,12 @@ public:
     const TextLayout* layout() const { return layout_.get(); }
 
 private:
+    void LookUp();
+
+    StringTable::Args args_;
+    std::string resolvedKey_;
+    std::string keyFallback_; // the text shown before the key was first looked up
+    unsigned resolvedRevision_ = 0;
     std::unique_ptr<TextLayout> layout_;
     std::string builtText_;
     TextStyle builtStyle_;
