@@ -9,13 +9,16 @@
 #include "game/mechanics/DragHorizontal2D.h"
 #include "game/mechanics/DragObject.h"
 #include "game/mechanics/DragVertically.h"
+#include "game/mechanics/EqualShares.h"
 #include "game/mechanics/FailChoice.h"
+#include "game/mechanics/FitGap.h"
 #include "game/mechanics/HandleButtonEvent.h"
 #include "game/mechanics/HeatWaves.h"
 #include "game/mechanics/LightningSimulator.h"
 #include "game/mechanics/MoveFollow.h"
 #include "game/mechanics/MoveOnMouse.h"
 #include "game/mechanics/ObjectHandleOnMouseUp.h"
+#include "game/mechanics/PanScene.h"
 #include "game/mechanics/PauseBoneAnimation.h"
 #include "game/mechanics/PingPongRotation.h"
 #include "game/mechanics/ShakeObject.h"
@@ -33,6 +36,9 @@ void RegisterMechanicComponents() {
     ComponentRegistry::Register<ObjectHandleOnMouseUp>("ObjectHandleOnMouseUp");
     ComponentRegistry::Register<DisableObject>("DisableObject");
     ComponentRegistry::Register<FailChoice>("FailChoice");
+    ComponentRegistry::Register<FitGap>("FitGap");
+    ComponentRegistry::Register<EqualShares>("EqualShares");
+    ComponentRegistry::Register<PanScene>("PanScene");
     ComponentRegistry::Register<HandleButtonEvent>("HandleButtonEvent");
     ComponentRegistry::Register<DragObject>("DragObject");
     ComponentRegistry::Register<DragHorizontal2D>("DragHorizontal2D");
