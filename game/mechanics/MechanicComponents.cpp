@@ -22,6 +22,7 @@
 #include "game/mechanics/PauseBoneAnimation.h"
 #include "game/mechanics/PingPongRotation.h"
 #include "game/mechanics/ShakeObject.h"
+#include "game/mechanics/StepGate.h"
 #include "game/mechanics/TapEnableRigidbody.h"
 #include "game/mechanics/TransformFollow.h"
 #include "game/mechanics/Tutorial.h"
@@ -39,6 +40,7 @@ void RegisterMechanicComponents() {
     ComponentRegistry::Register<FitGap>("FitGap");
     ComponentRegistry::Register<EqualShares>("EqualShares");
     ComponentRegistry::Register<PanScene>("PanScene");
+    ComponentRegistry::Register<StepGate>("StepGate");
     ComponentRegistry::Register<HandleButtonEvent>("HandleButtonEvent");
     ComponentRegistry::Register<DragObject>("DragObject");
     ComponentRegistry::Register<DragHorizontal2D>("DragHorizontal2D");
