@@ -9,16 +9,20 @@
 #include "game/mechanics/DragHorizontal2D.h"
 #include "game/mechanics/DragObject.h"
 #include "game/mechanics/DragVertically.h"
+#include "game/mechanics/EqualShares.h"
 #include "game/mechanics/FailChoice.h"
+#include "game/mechanics/FitGap.h"
 #include "game/mechanics/HandleButtonEvent.h"
 #include "game/mechanics/HeatWaves.h"
 #include "game/mechanics/LightningSimulator.h"
 #include "game/mechanics/MoveFollow.h"
 #include "game/mechanics/MoveOnMouse.h"
 #include "game/mechanics/ObjectHandleOnMouseUp.h"
+#include "game/mechanics/PanScene.h"
 #include "game/mechanics/PauseBoneAnimation.h"
 #include "game/mechanics/PingPongRotation.h"
 #include "game/mechanics/ShakeObject.h"
+#include "game/mechanics/StepGate.h"
 #include "game/mechanics/TapEnableRigidbody.h"
 #include "game/mechanics/TransformFollow.h"
 #include "game/mechanics/Tutorial.h"
@@ -33,6 +37,10 @@ void RegisterMechanicComponents() {
     ComponentRegistry::Register<ObjectHandleOnMouseUp>("ObjectHandleOnMouseUp");
     ComponentRegistry::Register<DisableObject>("DisableObject");
     ComponentRegistry::Register<FailChoice>("FailChoice");
+    ComponentRegistry::Register<FitGap>("FitGap");
+    ComponentRegistry::Register<EqualShares>("EqualShares");
+    ComponentRegistry::Register<PanScene>("PanScene");
+    ComponentRegistry::Register<StepGate>("StepGate");
     ComponentRegistry::Register<HandleButtonEvent>("HandleButtonEvent");
     ComponentRegistry::Register<DragObject>("DragObject");
     ComponentRegistry::Register<DragHorizontal2D>("DragHorizontal2D");

@@ -1,0 +1,28 @@
+#include "game/mechanics/StepGate.h"
+
+#include <algorithm>
+
+namespace game {
+
+void StepGate::Reflect(engine::FieldVisitor& v) {
+    v.Field("pieces", pieces);
+    v.Field("lstEnable", lstEnable);
+    v.Field("lstDisable", lstDisable);
+    v.Field("isOpen", isOpen);
+}
+
+bool StepGate::AllDone() const {
+    // A piece that is gone can never be done: the gate stays shut rather than open by default.
+    return !pieces.empty() && std::all_of(pieces.begin(), pieces.end(), [](const engine::Ref<TypePlayBase>& p) {
+        return p && p->isDone;
+    });
+}
+
+void StepGate::Update() {
+    if (isOpen || !AllDone()) return;
+    isOpen = true;
+    for (auto& o : lstDisable) if (o) o->SetActive(false);
+    for (auto& o : lstEnable) if (o) o->SetActive(true);
+}
+
+} // namespace game
