@@ -17,6 +17,7 @@
 #include "game/mechanics/MoveOnMouse.h"
 #include "game/mechanics/ObjectHandleOnMouseUp.h"
 #include "game/mechanics/PauseBoneAnimation.h"
+#include "game/mechanics/PickUpBody.h"
 #include "game/mechanics/PingPongRotation.h"
 #include "game/mechanics/RestingGoal.h"
 #include "game/mechanics/ShakeObject.h"
@@ -57,6 +58,7 @@ void RegisterMechanicComponents() {
     ComponentRegistry::Register<TouchAnywhere>("TouchAnywhere");
     ComponentRegistry::Register<TapCount>("TapCount");
     ComponentRegistry::Register<RestingGoal>("RestingGoal");
+    ComponentRegistry::Register<PickUpBody>("PickUpBody");
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/mechanics/DragObject.h"
 #include "game/mechanics/MechanicComponents.h"
+#include "game/mechanics/PickUpBody.h"
 #include "game/mechanics/RestingGoal.h"
 #include "game/mechanics/TapCount.h"
 #include "game/mechanics/TouchAnywhere.h"
@@ -198,6 +199,31 @@ TEST_F(Patience, RestingGoalCountsOnlyABodyLyingStillInItsPlace) {
         stage->IsOver = false;
         Frames(1);
     }
+}
+
+TEST_F(Patience, APickedUpBodyHangsStillInTheHandAndFallsWhenLetGo) {
+    Load("");
+    auto* floor = Make("Floor", {0, -1.5f});
+    floor->AddComponent<engine::BoxCollider2D>()->SetSize({10, 1});
+    auto* crate = Make("Crate", {0, 2});
+    crate->AddComponent<engine::BoxCollider2D>()->SetSize({0.5f, 0.5f});
+    auto* body = crate->AddComponent<engine::Rigidbody2D>();
+    auto* pick = crate->AddComponent<game::PickUpBody>();
+    Seconds(0.3f);
+    ASSERT_LT(body->velocity().y, -1.0f) << "falling before it is caught";
+    pick->OnMouseDown();
+    Seconds(1);
+    EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Kinematic);
+    EXPECT_FLOAT_EQ(body->velocity().y, 0);
+    const float heldAt = crate->transform()->position().y;
+    pick->OnMouseUp();
+    Seconds(2);
+    EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic);
+    EXPECT_LT(crate->transform()->position().y, heldAt - 1);
+    EXPECT_NEAR(crate->transform()->position().y, -0.75f, 0.05f) << "at rest on the floor";
+    stage->IsOver = true;
+    pick->OnMouseDown();
+    EXPECT_EQ(body->bodyType(), engine::RigidbodyType2D::Dynamic) << "not once the level is over";
 }
 
 // TapCount is tapped through its own pointer hook, as a collider press delivers it.
