@@ -4,6 +4,7 @@
 #include "game/stage/GamePlayController.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace game {
 
@@ -32,7 +33,8 @@ void TapCount::OnMouseDown() {
 }
 
 void TapCount::Update() {
-    if (isJudged || countTap == 0 || !TypePlay::IsLive()) {
+    // The pause that ends the counting is one the player makes, not a full-screen ad.
+    if (isJudged || countTap == 0 || !TypePlay::IsLive() || engine::Input::pointerCaptured()) {
         return;
     }
     sinceTap_ += engine::Time::deltaTime();

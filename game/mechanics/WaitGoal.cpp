@@ -3,6 +3,7 @@
 #include "game/stage/GamePlayController.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace game {
 
@@ -16,7 +17,9 @@ void WaitGoal::Reflect(engine::FieldVisitor& v) {
 }
 
 void WaitGoal::Update() {
-    if (isDone || !TypePlay::IsLive()) {
+    // A full-screen ad over the level (it captures the pointer) holds the clock: time the player
+    // cannot see the level does not count.
+    if (isDone || !TypePlay::IsLive() || engine::Input::pointerCaptured()) {
         return;
     }
     elapsed += engine::Time::deltaTime();

@@ -11,8 +11,8 @@ namespace game {
 
 // A goal met by patience alone: once play has been live for `time` seconds it switches its
 // objects (disable first, then enable) and completes its piece, which asks for the win. Only live
-// play counts, and only while this object is active, so a losing move that switches the object off
-// stops the clock for good. Several of them on one level make a scene change in stages.
+// play the player can see counts (not while a full-screen ad covers the level), and only while this
+// object is active, so a losing move that switches the object off stops the clock for good. Several of them on one level make a scene change in stages.
 class WaitGoal : public engine::Behaviour {
 public:
     float time = 5;                // seconds of live play

@@ -102,6 +102,12 @@ TEST_F(Patience, WaitGoalWinsAfterItsTimeOfLivePlayOnly) {
     Seconds(3);
     EXPECT_FALSE(Shown("Crack"));
     StageController::IsStart = true;
+    engine::Input::SetPointerCaptured(true); // a full-screen ad covers the level: the clock holds
+    Finger(false);
+    Seconds(3);
+    EXPECT_FALSE(Shown("Crack"));
+    engine::Input::SetPointerCaptured(false);
+    Finger(false);
     Seconds(0.9f);
     EXPECT_FALSE(GamePlayController::isWin);
     Seconds(0.2f);
