@@ -20,12 +20,17 @@
 #include "game/mechanics/ObjectHandleOnMouseUp.h"
 #include "game/mechanics/PanScene.h"
 #include "game/mechanics/PauseBoneAnimation.h"
+#include "game/mechanics/PickUpBody.h"
 #include "game/mechanics/PingPongRotation.h"
+#include "game/mechanics/RestingGoal.h"
 #include "game/mechanics/ShakeObject.h"
 #include "game/mechanics/StepGate.h"
+#include "game/mechanics/TapCount.h"
 #include "game/mechanics/TapEnableRigidbody.h"
+#include "game/mechanics/TouchAnywhere.h"
 #include "game/mechanics/TransformFollow.h"
 #include "game/mechanics/Tutorial.h"
+#include "game/mechanics/WaitGoal.h"
 #include "game/mechanics/ZoomToScale.h"
 
 namespace game {
@@ -57,6 +62,11 @@ void RegisterMechanicComponents() {
     ComponentRegistry::Register<PauseBoneAnimation>("PauseBoneAnimation");
     ComponentRegistry::Register<Tutorial>("Tutorial");
     ComponentRegistry::Register<AnimationCode>("AnimationCode");
+    ComponentRegistry::Register<WaitGoal>("WaitGoal");
+    ComponentRegistry::Register<TouchAnywhere>("TouchAnywhere");
+    ComponentRegistry::Register<TapCount>("TapCount");
+    ComponentRegistry::Register<RestingGoal>("RestingGoal");
+    ComponentRegistry::Register<PickUpBody>("PickUpBody");
 }
 
 } // namespace game

@@ -22,6 +22,7 @@
 #include "game/mechanics/MoveFollow.h"
 #include "game/mechanics/ObjectHandleOnMouseUp.h"
 #include "game/mechanics/ShakeObject.h"
+#include "game/mechanics/TapCount.h"
 #include "game/mechanics/TapEnableRigidbody.h"
 #include "game/mechanics/TapOnObject.h"
 #include "game/mechanics/Tutorial.h"
@@ -158,6 +159,7 @@ std::string TouchReason(const GameObject& o, const GameObject& root, int cutLaye
     if (o.GetComponent<ZoomToScale>()) return "a pinch piece (ZoomToScale)";
     if (o.GetComponent<BrushLine>()) return "a stroke marker (BrushLine)";
     if (o.GetComponent<TapOnObject>() || o.GetComponent<TapEnableRigidbody>()) return "a tap piece";
+    if (o.GetComponent<TapCount>()) return "a counted tap piece (TapCount)";
     if (o.GetComponent<FailChoice>() || o.GetComponent<ShakeObject>() || o.GetComponent<ObjectHandleOnMouseUp>()) {
         return "a piece that answers a tap";
     }
