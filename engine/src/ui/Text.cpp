@@ -39,6 +39,7 @@ Text::~Text() = default;
 void Text::Reflect(FieldVisitor& v) {
     Graphic::Reflect(v);
     v.Field("text", text);
+    v.Field("key", key);
     v.Field("fontSize", fontSize);
     v.Field("fontStyle", fontStyle);
     v.Field("alignment", alignment);

@@ -25,6 +25,7 @@ const EnumInfo& EnumNames(HorizontalWrapMode);
 class Text : public Graphic {
 public:
     std::string text;
+    std::string key;  // the string-table key of `text` (level data names it beside the English text)
     int fontSize = 32;
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
