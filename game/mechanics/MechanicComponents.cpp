@@ -18,6 +18,7 @@
 #include "game/mechanics/ObjectHandleOnMouseUp.h"
 #include "game/mechanics/PauseBoneAnimation.h"
 #include "game/mechanics/PingPongRotation.h"
+#include "game/mechanics/ScreenPiece.h"
 #include "game/mechanics/ShakeObject.h"
 #include "game/mechanics/TapEnableRigidbody.h"
 #include "game/mechanics/TransformFollow.h"
@@ -49,6 +50,7 @@ void RegisterMechanicComponents() {
     ComponentRegistry::Register<PauseBoneAnimation>("PauseBoneAnimation");
     ComponentRegistry::Register<Tutorial>("Tutorial");
     ComponentRegistry::Register<AnimationCode>("AnimationCode");
+    ComponentRegistry::Register<ScreenPiece>("ScreenPiece");
 }
 
 } // namespace game

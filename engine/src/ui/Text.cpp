@@ -39,6 +39,7 @@ Text::~Text() = default;
 void Text::Reflect(FieldVisitor& v) {
     Graphic::Reflect(v);
     v.Field("text", text);
+    v.Field("key", key);
     v.Field("fontSize", fontSize);
     v.Field("fontStyle", fontStyle);
     v.Field("alignment", alignment);
@@ -100,7 +101,7 @@ void Text::Draw(UiDrawContext& context) {
     const glm::vec2 ay = (corners[3] - corners[0]) / boxH;
     const glm::mat3 boxToTarget(glm::vec3(ax, 0.0f), glm::vec3(ay, 0.0f), glm::vec3(corners[0], 1.0f));
     layout_->AddTo(*context.list, *context.glyphs, boxToTarget, context.Bytes(drawColor()), context.key,
-                   context.clip);
+                   context.clip, hiddenFirst_, hiddenCount_);
 }
 
 } // namespace engine
