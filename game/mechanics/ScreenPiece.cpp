@@ -3,6 +3,7 @@
 #include "game/mechanics/DragObject.h"
 #include "game/mechanics/TypePlay.h"
 #include "game/stage/StageController.h"
+#include "game/widgets/UIBaseInteractive.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -49,6 +50,26 @@ std::vector<char32_t> Decode(const std::string& utf8) {
         }
         out.push_back(cp);
         i += static_cast<size_t>(length);
+    }
+    return out;
+}
+
+std::string Encode(char32_t cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
     }
     return out;
 }
@@ -100,13 +121,25 @@ void ScreenPiece::Reflect(engine::FieldVisitor& v) {
     v.Field("text", text);
     v.Field("screenObject", screenObject);
     v.Field("word", word);
+    v.Field("digits", digits);
     v.Field("key", key);
     v.Field("countText", countText);
     v.Field("keepWhenPlaced", keepWhenPlaced);
+    v.Field("settleOn", settleOn);
+    v.Field("pressOnTap", pressOnTap);
     v.Field("leaveOriginal", leaveOriginal);
     v.Field("cuttable", cuttable);
     v.Field("onCut", onCut);
     v.Field("minTouchSize", minTouchSize);
+}
+
+std::pair<int, int> ScreenPiece::LastDigits(const std::vector<char32_t>& codepoints) {
+    const auto isDigit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+    int end = static_cast<int>(codepoints.size());
+    while (end > 0 && !isDigit(codepoints[static_cast<size_t>(end - 1)])) --end;
+    int first = end;
+    while (first > 0 && isDigit(codepoints[static_cast<size_t>(first - 1)])) --first;
+    return first < end ? std::pair{first, end - first} : std::pair{-1, 0};
 }
 
 std::pair<int, int> ScreenPiece::FindWord(const std::vector<char32_t>& codepoints, const std::string& word) {
@@ -161,14 +194,14 @@ bool ScreenPiece::Place() {
     glm::vec2 min(corners[0]), max(corners[2]);
     std::string shown;
     engine::Text* sourceText = SourceText();
-    if (!word.empty()) {
+    if (!word.empty() || digits) {
         if (!sourceText) return false;
         const glm::vec2 box = max - min;
         engine::TextLayout layout(Fonts());
         layout.Build(sourceText->text, sourceText->Style(box.x / std::max(1.0f, rt->rect().width())), box);
         std::vector<char32_t> codepoints;
         for (const auto& g : layout.glyphs()) codepoints.push_back(g.codepoint);
-        const auto [first, count] = FindWord(codepoints, word);
+        const auto [first, count] = digits ? LastDigits(codepoints) : FindWord(codepoints, word);
         if (first < 0) return false;
         const auto& a = layout.glyphs()[static_cast<size_t>(first)];
         const auto& b = layout.glyphs()[static_cast<size_t>(first + count - 1)];
@@ -177,7 +210,8 @@ bool ScreenPiece::Place() {
         min = {topLeft.x + a.pen.x, topLeft.y - line.top - line.height};
         max = {topLeft.x + b.pen.x + b.advance, topLeft.y - line.top};
         if (!leaveOriginal) sourceText->HideGlyphs(first, count);
-        shown = word;
+        shown.clear();
+        for (int i = first; i < first + count; ++i) shown += Encode(codepoints[static_cast<size_t>(i)]);
     }
     screenMin_ = min;
     screenMax_ = max;
@@ -208,6 +242,11 @@ void ScreenPiece::MakeCopy(engine::GameObject& source, const std::string& shown)
     engine::Canvas* canvas = RootCanvasOf(&source);
     copy_ = engine::Instantiate(source, canvas->transform());
     copy_->SetName(gameObject()->name() + "Copy");
+    // Drawn right above the screen the part belongs to, so what covers that screen (the result
+    // screen, a dialog) covers the copy too.
+    engine::GameObject* screen = &source;
+    while (screen->parentObject() && screen->parentObject() != canvas->gameObject()) screen = screen->parentObject();
+    if (screen->parentObject()) copy_->transform()->SetSiblingIndex(screen->transform()->GetSiblingIndex() + 1);
     // The copy only shows: every button or script on it stays off and it catches no touch.
     std::vector<engine::GameObject*> stack{copy_};
     while (!stack.empty()) {
@@ -385,7 +424,24 @@ void ScreenPiece::OnEnable() {
 }
 
 void ScreenPiece::OnDisable() {
-    if (copy_ && !keepWhenPlaced) copy_->SetActive(false);
+    if (!copy_) return;
+    if (!keepWhenPlaced) {
+        copy_->SetActive(false);
+        return;
+    }
+    engine::Camera* camera = engine::Camera::main();
+    if (settleOn && camera && !gameObject()->IsDestroyPending()) {
+        const glm::vec3 at = camera->WorldToScreenPoint(settleOn->transform()->position());
+        engine::Tweens::Move(copy_->transform(), {at.x, at.y, copy_->transform()->position().z}, 0.15f)
+            .SetEase(engine::Ease::OutQuad);
+    }
+}
+
+void ScreenPiece::OnMouseUpAsButton() {
+    if (!pressOnTap || away_ || !TypePlay::IsLive()) return;
+    engine::GameObject* source = Source();
+    auto* button = source ? source->GetComponent<UIBaseInteractive>() : nullptr;
+    if (button) button->onPress.Invoke();
 }
 
 void ScreenPiece::OnMouseDown() {

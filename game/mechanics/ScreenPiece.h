@@ -33,6 +33,9 @@ public:
     std::string screenObject;
     // The part of that object's text that is the piece; empty: the whole object.
     std::string word;
+    // The piece is the last run of digits of the text: the level label's number, whichever level
+    // plays the template.
+    bool digits = false;
     // The string-table key of `word`, for the languages.
     std::string key;
     // A text of the screen showing a number (the coin counter) that shows one less while the
@@ -41,6 +44,10 @@ public:
     // The copy stays where it is when the piece is taken by a drop target (a word put into the
     // picture); otherwise it goes with the piece.
     bool keepWhenPlaced = false;
+    // Where a kept copy settles once a drop target took the piece (the plate on a door).
+    engine::Ref<engine::GameObject> settleOn;
+    // A tap that does not move the piece does what the part itself does: a button stays a button.
+    bool pressOnTap = false;
     // The part is left showing in its place while its copy moves (a coin taken from a pile).
     bool leaveOriginal = false;
     bool cuttable = false;
@@ -57,6 +64,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void OnMouseDown() override;
+    void OnMouseUpAsButton() override;
 
     // Whether the piece has found its part of the screen and stands on it.
     bool placed() const { return placed_; }
@@ -69,6 +77,8 @@ public:
 
     // The range of glyphs of `layoutCodepoints` that spell `word`, or {-1, 0}.
     static std::pair<int, int> FindWord(const std::vector<char32_t>& layoutCodepoints, const std::string& word);
+    // The range of the last run of digits, or {-1, 0}.
+    static std::pair<int, int> LastDigits(const std::vector<char32_t>& layoutCodepoints);
 
 private:
     engine::GameObject* Source() const;

@@ -4,6 +4,8 @@
 
 #include "game/mechanics/DragObject.h"
 #include "game/stage/GamePlayController.h"
+#include "game/widgets/UIBaseInteractive.h"
+#include "game/widgets/WidgetComponents.h"
 
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +46,15 @@ TEST(ScreenPieceWord, FindsTheWordAmongTheGlyphs) {
     }
 }
 
+TEST(ScreenPieceWord, TakesTheLastNumberOfALabel) {
+    const std::pair<std::u32string, std::pair<int, int>> cases[] = {
+        {U"关卡 24", {3, 2}}, {U"Level 7", {6, 1}}, {U"Level 124!", {6, 3}}, {U"2 of 15", {5, 2}}, {U"Level", {-1, 0}},
+    };
+    for (const auto& [glyphs, found] : cases) {
+        EXPECT_EQ(game::ScreenPiece::LastDigits(Codepoints(glyphs)), found);
+    }
+}
+
 // A 1080 x 1920 screen, the stage camera (192 pixels a unit) and a canvas with a prompt near its
 // top and a coin counter.
 class ScreenPieceTest : public MechanicsFixture {
@@ -51,6 +62,7 @@ protected:
     void SetUp() override {
         MechanicsFixture::SetUp();
         engine::RegisterUiComponents();
+        game::RegisterWidgetComponents();
         engine::Screen::SetSize(1080, 1920);
         engine::Input::Reset();
         StageLive(true);
@@ -312,6 +324,54 @@ TEST_F(ScreenPieceTest, AWholeObjectIsHiddenWhileItsCopyStandsIn) {
     engine::Object::Destroy(piece->gameObject());
     Frames(1);
     EXPECT_TRUE(counter->enabled());
+}
+
+TEST_F(ScreenPieceTest, TheLabelsNumberIsThePieceWhateverTheLevel) {
+    prompt->text = "关卡 64";
+    auto* piece = MakePiece("LabelNumber");
+    piece->screenObject = "Prompt";
+    piece->digits = true;
+    piece->keepWhenPlaced = true;
+    auto* plate = Make("Plate", {1, -1});
+    piece->settleOn = plate;
+    Frames(2);
+    ASSERT_TRUE(piece->placed());
+    EXPECT_EQ(piece->copy()->GetComponent<engine::Text>()->text, "64");
+    EXPECT_EQ(prompt->hiddenFirst(), 3);
+
+    // Taken by a drop target, the copy stays and settles on the plate.
+    piece->transform()->SetPosition({0.8f, -1.2f, 0});
+    Frames(1);
+    piece->gameObject()->SetActive(false);
+    Frames(20);
+    ASSERT_TRUE(piece->copy()->activeSelf());
+    const glm::vec3 at = piece->copy()->transform()->position();
+    const glm::vec3 want = camera->WorldToScreenPoint(plate->transform()->position());
+    EXPECT_NEAR(at.x, want.x, 0.5f);
+    EXPECT_NEAR(at.y, want.y, 0.5f);
+}
+
+TEST_F(ScreenPieceTest, AButtonTakenAsAPieceStillPressesWhenOnlyTapped) {
+    auto* buttonRect = MakeRect("SkipButton", canvasRect, {0.5f, 0}, {0.5f, 0}, {300, 140}, {0, 245});
+    buttonRect->gameObject()->AddComponent<engine::Text>()->text = "Skip";
+    auto* button = buttonRect->gameObject()->AddComponent<game::UIBaseInteractive>();
+    int presses = 0;
+    button->onPress.AddListener([&presses] { ++presses; });
+    auto* piece = MakePiece("SkipPiece");
+    piece->screenObject = "SkipButton";
+    piece->pressOnTap = true;
+    Frames(2);
+    ASSERT_TRUE(piece->placed());
+    // The copy is a picture of the button: it does not press itself.
+    ASSERT_NE(piece->copy()->GetComponent<game::UIBaseInteractive>(), nullptr);
+    EXPECT_FALSE(piece->copy()->GetComponent<game::UIBaseInteractive>()->enabled());
+
+    piece->OnMouseUpAsButton();
+    EXPECT_EQ(presses, 1);
+    piece->transform()->SetPosition({0, 0, 0});
+    Frames(1);
+    piece->OnMouseUpAsButton(); // let go away from home: a drag, not a tap
+    EXPECT_EQ(presses, 1);
 }
 
 TEST_F(ScreenPieceTest, APieceWithoutAPartOfTheScreenIsReported) {
