@@ -413,10 +413,16 @@ void ScreenPiece::SetAway(bool away) {
     engine::GameObject* counter = engine::GameObject::Find(countText);
     auto* shownCount = counter ? counter->GetComponent<engine::Text>() : nullptr;
     if (!shownCount) return;
+    if (!away) {
+        if (!countBefore_.empty()) shownCount->text = countBefore_;
+        countBefore_.clear();
+        return;
+    }
     int n = 0;
     const std::string& s = shownCount->text;
     if (std::from_chars(s.data(), s.data() + s.size(), n).ec != std::errc()) return;
-    shownCount->text = std::to_string(away ? n - 1 : n + 1);
+    countBefore_ = s;
+    shownCount->text = std::to_string(std::max(0, n - 1));
 }
 
 void ScreenPiece::OnEnable() {

@@ -104,6 +104,7 @@ private:
     glm::vec3 home_{0};
     std::string placedText_;
     std::string originalText_;
+    std::string countBefore_;
     engine::Ref<engine::GameObject> copy_;
     std::vector<engine::Ref<engine::GameObject>> halves_;
     std::vector<std::pair<engine::Ref<engine::Graphic>, bool>> raycasts_;

@@ -312,6 +312,21 @@ TEST_F(ScreenPieceTest, ACoinTakenFromTheCounterShowsOneLessUntilItIsBack) {
     EXPECT_EQ(counter->text, "11");
 }
 
+TEST_F(ScreenPieceTest, AnEmptyCounterShowsNoDebt) {
+    counter->text = "0";
+    auto* piece = MakePiece("Coin");
+    piece->screenObject = "CoinIcon";
+    piece->countText = "CoinText";
+    piece->leaveOriginal = true;
+    Frames(2);
+    piece->transform()->SetPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(counter->text, "0");
+    engine::Object::Destroy(piece->gameObject());
+    Frames(1);
+    EXPECT_EQ(counter->text, "0");
+}
+
 TEST_F(ScreenPieceTest, AWholeObjectIsHiddenWhileItsCopyStandsIn) {
     auto* piece = MakePiece("Counter");
     piece->screenObject = "CoinText";
