@@ -284,12 +284,14 @@ void ScreenPiece::MakeCopy(engine::GameObject& source, const std::string& shown)
 
 // The part and the canvas behind it would take every press there before the scene sees it.
 void ScreenPiece::BlockRaycasts(engine::GameObject& source) {
-    for (engine::GameObject* o = &source; o; o = o->parentObject()) {
+    const auto block = [this](engine::Graphic* graphic) {
+        raycasts_.emplace_back(graphic, graphic->raycastTarget);
+        graphic->raycastTarget = false;
+    };
+    for (auto* graphic : source.GetComponentsInChildren<engine::Graphic>(true)) block(graphic);
+    for (engine::GameObject* o = source.parentObject(); o; o = o->parentObject()) {
         if (o->GetComponent<engine::Canvas>() && !o->parentObject()) break;
-        for (auto* graphic : o->GetComponents<engine::Graphic>()) {
-            raycasts_.emplace_back(graphic, graphic->raycastTarget);
-            graphic->raycastTarget = false;
-        }
+        for (auto* graphic : o->GetComponents<engine::Graphic>()) block(graphic);
     }
 }
 
