@@ -167,6 +167,11 @@ void ScreenPiece::Start() {
                            gameObject()->name());
         return;
     }
+    if (!Source()) {
+        // Reported once; the piece still takes its part if it turns up later.
+        engine::Log::Error("ScreenPiece on '{0}': field 'screenObject': no object named '{1}' on the screen",
+                           gameObject()->name(), screenObject);
+    }
     Place();
 }
 
@@ -191,51 +196,58 @@ bool ScreenPiece::Place() {
     }
     engine::Canvas::ForceUpdateCanvases();
     const auto corners = rt->GetWorldCorners(); // bottom-left, top-left, top-right, bottom-right
-    glm::vec2 min(corners[0]), max(corners[2]);
+    screenMin_ = glm::vec2(corners[0]);
+    screenMax_ = glm::vec2(corners[2]);
     std::string shown;
     engine::Text* sourceText = SourceText();
-    if (!word.empty() || digits) {
-        if (!sourceText) return false;
-        const glm::vec2 box = max - min;
-        engine::TextLayout layout(Fonts());
-        layout.Build(sourceText->text, sourceText->Style(box.x / std::max(1.0f, rt->rect().width())), box);
-        std::vector<char32_t> codepoints;
-        for (const auto& g : layout.glyphs()) codepoints.push_back(g.codepoint);
-        const auto [first, count] = digits ? LastDigits(codepoints) : FindWord(codepoints, word);
-        if (first < 0) return false;
-        const auto& a = layout.glyphs()[static_cast<size_t>(first)];
-        const auto& b = layout.glyphs()[static_cast<size_t>(first + count - 1)];
-        const auto& line = layout.lines()[static_cast<size_t>(a.line)];
-        const glm::vec2 topLeft(corners[1]);
-        min = {topLeft.x + a.pen.x, topLeft.y - line.top - line.height};
-        max = {topLeft.x + b.pen.x + b.advance, topLeft.y - line.top};
-        if (!leaveOriginal) sourceText->HideGlyphs(first, count);
-        shown.clear();
-        for (int i = first; i < first + count; ++i) shown += Encode(codepoints[static_cast<size_t>(i)]);
-    }
-    screenMin_ = min;
-    screenMax_ = max;
+    if ((!word.empty() || digits) && !FindPart(*rt, sourceText, shown)) return false;
     placedText_ = sourceText ? sourceText->text : std::string();
 
-    const glm::vec2 centre = (min + max) / 2.0f;
+    const glm::vec2 centre = (screenMin_ + screenMax_) / 2.0f;
     glm::vec3 world = camera->ScreenToWorldPoint({centre, 0});
     world.z = transform()->position().z;
     transform()->SetPosition(world);
     home_ = world;
     // A piece dragged and let go glides back here, not to where the template kept it.
     if (auto* drag = GetComponent<DragObject>()) drag->startPos = world;
-    if (auto* box = GetComponent<engine::BoxCollider2D>()) {
-        const float ppu = PixelsPerUnit();
-        const float least = minTouchSize * canvas->scaleFactor();
-        const glm::vec3 scale = transform()->lossyScale();
-        const glm::vec2 size(std::max(max.x - min.x, least), std::max(max.y - min.y, least));
-        box->SetSize(size / ppu / glm::vec2(std::max(1e-3f, std::abs(scale.x)), std::max(1e-3f, std::abs(scale.y))));
-        box->SetOffset({0, 0});
-    }
+    FitCollider(canvas->scaleFactor());
     MakeCopy(*source, shown);
     BlockRaycasts(*source);
     placed_ = true;
     return true;
+}
+
+// Narrows the piece's rectangle to the word in the text, laid out as the canvas draws it, and
+// hides the word's glyphs there.
+bool ScreenPiece::FindPart(const engine::RectTransform& rt, engine::Text* sourceText, std::string& shown) {
+    if (!sourceText) return false;
+    const glm::vec2 box = screenMax_ - screenMin_;
+    engine::TextLayout layout(Fonts());
+    layout.Build(sourceText->text, sourceText->Style(box.x / std::max(1.0f, rt.rect().width())), box);
+    std::vector<char32_t> codepoints;
+    for (const auto& g : layout.glyphs()) codepoints.push_back(g.codepoint);
+    const auto [first, count] = digits ? LastDigits(codepoints) : FindWord(codepoints, word);
+    if (first < 0) return false;
+    const auto& a = layout.glyphs()[static_cast<size_t>(first)];
+    const auto& b = layout.glyphs()[static_cast<size_t>(first + count - 1)];
+    const auto& line = layout.lines()[static_cast<size_t>(a.line)];
+    const glm::vec2 topLeft(screenMin_.x, screenMax_.y);
+    screenMin_ = {topLeft.x + a.pen.x, topLeft.y - line.top - line.height};
+    screenMax_ = {topLeft.x + b.pen.x + b.advance, topLeft.y - line.top};
+    if (!leaveOriginal) sourceText->HideGlyphs(first, count);
+    for (int i = first; i < first + count; ++i) shown += Encode(codepoints[static_cast<size_t>(i)]);
+    return true;
+}
+
+void ScreenPiece::FitCollider(float canvasScale) {
+    auto* box = GetComponent<engine::BoxCollider2D>();
+    if (!box) return;
+    const float ppu = PixelsPerUnit();
+    const float least = minTouchSize * canvasScale;
+    const glm::vec3 scale = transform()->lossyScale();
+    const glm::vec2 size(std::max(screenMax_.x - screenMin_.x, least), std::max(screenMax_.y - screenMin_.y, least));
+    box->SetSize(size / ppu / glm::vec2(std::max(1e-3f, std::abs(scale.x)), std::max(1e-3f, std::abs(scale.y))));
+    box->SetOffset({0, 0});
 }
 
 void ScreenPiece::MakeCopy(engine::GameObject& source, const std::string& shown) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace engine {
+class RectTransform;
 class Text;
 } // namespace engine
 
@@ -84,6 +85,8 @@ private:
     engine::GameObject* Source() const;
     engine::Text* SourceText() const;
     bool Place();
+    bool FindPart(const engine::RectTransform& rt, engine::Text* sourceText, std::string& shown);
+    void FitCollider(float canvasScale);
     void MakeCopy(engine::GameObject& source, const std::string& shown);
     void Follow();
     void SetAway(bool away);

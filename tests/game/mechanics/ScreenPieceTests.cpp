@@ -390,13 +390,22 @@ TEST_F(ScreenPieceTest, AButtonTakenAsAPieceStillPressesWhenOnlyTapped) {
 }
 
 TEST_F(ScreenPieceTest, APieceWithoutAPartOfTheScreenIsReported) {
-    engine::LogCapture log;
-    auto* piece = MakePiece("Nothing");
-    Frames(2);
-    EXPECT_FALSE(piece->placed());
-    ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_NE(log.Errors()[0].find("'Nothing'"), std::string::npos);
-    EXPECT_NE(log.Errors()[0].find("screenObject"), std::string::npos);
+    struct Case {
+        const char* screenObject;
+        const char* field;
+    };
+    for (const Case c : {Case{"", "'text' or 'screenObject'"}, Case{"Nowhere", "no object named 'Nowhere'"}}) {
+        engine::LogCapture log;
+        auto* piece = MakePiece("Nothing");
+        piece->screenObject = c.screenObject;
+        Frames(2);
+        EXPECT_FALSE(piece->placed());
+        ASSERT_EQ(log.Errors().size(), 1u) << c.screenObject;
+        EXPECT_NE(log.Errors()[0].find("ScreenPiece on 'Nothing'"), std::string::npos) << log.Errors()[0];
+        EXPECT_NE(log.Errors()[0].find(c.field), std::string::npos) << log.Errors()[0];
+        engine::Object::Destroy(piece->gameObject());
+        Frames(1);
+    }
 }
 
 } // namespace
