@@ -176,11 +176,11 @@ TEST_F(ScreenPieceTest, AWordOfThePromptBecomesAPieceOnItsPlace) {
     EXPECT_FALSE(piece->copy()->activeSelf());
 
     // When the level goes the prompt is whole again and the copy is gone.
-    engine::GameObject* copy = piece->copy();
+    const std::string copyName = piece->copy()->name();
     engine::Object::Destroy(piece->gameObject());
     Frames(1);
     EXPECT_EQ(prompt->hiddenCount(), 0);
-    EXPECT_EQ(GameObject::Find(copy->name()), nullptr);
+    EXPECT_EQ(GameObject::Find(copyName), nullptr);
 }
 
 TEST_F(ScreenPieceTest, ADraggedWordLetGoGlidesHomeUntouchable) {
