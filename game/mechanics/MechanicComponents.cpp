@@ -23,6 +23,7 @@
 #include "game/mechanics/PickUpBody.h"
 #include "game/mechanics/PingPongRotation.h"
 #include "game/mechanics/RestingGoal.h"
+#include "game/mechanics/ScreenPiece.h"
 #include "game/mechanics/ShakeObject.h"
 #include "game/mechanics/StepGate.h"
 #include "game/mechanics/TapCount.h"
@@ -67,6 +68,7 @@ void RegisterMechanicComponents() {
     ComponentRegistry::Register<TapCount>("TapCount");
     ComponentRegistry::Register<RestingGoal>("RestingGoal");
     ComponentRegistry::Register<PickUpBody>("PickUpBody");
+    ComponentRegistry::Register<ScreenPiece>("ScreenPiece");
 }
 
 } // namespace game

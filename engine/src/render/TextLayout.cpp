@@ -219,7 +219,7 @@ void TextLayout::AddTo(DrawList& list, GlyphAtlas& atlas, glm::vec2 boxTopLeft, 
 }
 
 void TextLayout::AddTo(DrawList& list, GlyphAtlas& atlas, const glm::mat3& boxToScreen, glm::u8vec4 color,
-                       const SortKey& key, std::optional<IntRect> clip) const {
+                       const SortKey& key, std::optional<IntRect> clip, int skipFirst, int skipCount) const {
     struct Batch {
         const Texture* page;
         std::vector<Vertex> vertices;
@@ -234,8 +234,9 @@ void TextLayout::AddTo(DrawList& list, GlyphAtlas& atlas, const glm::mat3& boxTo
     }
     auto toScreen = [&m](glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); };
     std::vector<Batch> batches;
-    for (const Glyph& g : glyphs_) {
-        if (IsSpace(g.codepoint)) {
+    for (int i = 0; i < static_cast<int>(glyphs_.size()); ++i) {
+        const Glyph& g = glyphs_[static_cast<size_t>(i)];
+        if (IsSpace(g.codepoint) || (i >= skipFirst && i < skipFirst + skipCount)) {
             continue;
         }
         const GlyphAtlas::Glyph& image = atlas.Get(g.face, g.pixelSize, g.codepoint);

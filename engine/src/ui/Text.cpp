@@ -127,7 +127,7 @@ void Text::Draw(UiDrawContext& context) {
     const glm::vec2 ay = (corners[3] - corners[0]) / boxH;
     const glm::mat3 boxToTarget(glm::vec3(ax, 0.0f), glm::vec3(ay, 0.0f), glm::vec3(corners[0], 1.0f));
     layout_->AddTo(*context.list, *context.glyphs, boxToTarget, context.Bytes(drawColor()), context.key,
-                   context.clip);
+                   context.clip, hiddenFirst_, hiddenCount_);
 }
 
 } // namespace engine

@@ -245,6 +245,23 @@ TEST_P(TextDrawTest, LevelLabelHasInkInTheChineseAndTheDigits) {
     EXPECT_EQ(stats_.drawCalls, 1);
 }
 
+TEST_P(TextDrawTest, SkippedGlyphsKeepTheirPlaceButDrawNoInk) {
+    FontChain fonts;
+    GlyphAtlas atlas(*device_, fonts);
+    TextLayout layout(fonts);
+    TextStyle style;
+    style.fontSize = 48;
+    style.bold = true;
+    layout.Build("关卡 12", style, {0, 0});
+    layout.AddTo(list_, atlas, glm::mat3(1.0f), {255, 255, 255, 255}, {}, std::nullopt, 3, 2); // the number
+    const PixelBuffer pixels = FlushAndRead();
+    const auto& g = layout.glyphs();
+    const TextLayout::Line& line = layout.lines()[0];
+    const int top = static_cast<int>(line.top), bottom = top + static_cast<int>(line.height);
+    EXPECT_GT(InkIn(pixels, int(g[0].pen.x), int(g[1].pen.x + g[1].advance), top, bottom), 400); // 关卡
+    EXPECT_EQ(InkIn(pixels, int(g[3].pen.x) + 1, int(g[4].pen.x + g[4].advance), top, bottom), 0);
+}
+
 TEST_P(TextDrawTest, GlyphsAreRasterisedOnceAcrossFrames) {
     FontChain fonts;
     GlyphAtlas atlas(*device_, fonts);

@@ -21,6 +21,7 @@
 #include "game/mechanics/FailChoice.h"
 #include "game/mechanics/MoveFollow.h"
 #include "game/mechanics/ObjectHandleOnMouseUp.h"
+#include "game/mechanics/ScreenPiece.h"
 #include "game/mechanics/ShakeObject.h"
 #include "game/mechanics/TapCount.h"
 #include "game/mechanics/TapEnableRigidbody.h"
@@ -241,6 +242,9 @@ void CheckTouchTarget(const std::string& name, const GameObject& o, const GameOb
     const auto colliders = o.GetComponents<engine::Collider2D>();
     const auto* widget = o.GetComponent<UIBaseInteractive>();
     if (colliders.empty() && !widget) return;
+    // A piece of the screen is placed on its part of the screen (the top bar, the prompt) when
+    // play starts, wherever the template keeps it.
+    if (o.GetComponent<ScreenPiece>()) return;
     std::string reason = widget ? "a button (UIBaseInteractive)" : TouchReason(o, root, cutLayers);
     if (reason.empty()) return;
     Box box;
@@ -312,6 +316,18 @@ void CheckText(const std::string& name, const GameObject& o, const engine::TextL
     }
 }
 
+// A piece of the screen needs its part: a text of the level that holds its word, or a screen object.
+void CheckScreenPiece(const std::string& name, const GameObject& o, std::vector<std::string>& out) {
+    for (const ScreenPiece* piece : o.GetComponents<ScreenPiece>()) {
+        const std::string where = name + ": object '" + PathOf(o) + "' (ScreenPiece, field ";
+        if (!piece->text && piece->screenObject.empty()) {
+            out.push_back(where + "'screenObject'): neither a text nor a screen object to take the piece from");
+        } else if (piece->text && !piece->word.empty() && piece->text->text.find(piece->word) == std::string::npos) {
+            out.push_back(where + "'word'): \"" + piece->word + "\" is not in the text \"" + piece->text->text + "\"");
+        }
+    }
+}
+
 } // namespace
 
 LevelCheck::LevelCheck(int cutLayers, engine::FontChain& fonts, Tables tables)
@@ -344,6 +360,7 @@ std::vector<std::string> LevelCheck::CheckTree(const std::string& name, GameObje
         CheckHand(name, o, out);
         CheckTouchTarget(name, o, root, cutLayers_, out);
         CheckText(name, o, layout, tables_, out);
+        CheckScreenPiece(name, o, out);
     });
     return out;
 }

@@ -148,6 +148,13 @@ std::string Prompt(const std::string& text, const std::string& key = "test.promp
            R"(", "fontSize": 60, "fontStyle": "Bold"}]}]})";
 }
 
+// A prompt (id "prompt") and a piece of the screen dragged out of it, kept above the screen.
+std::string WordPiece(const std::string& prompt, const std::string& fields) {
+    std::string canvas = Prompt(prompt);
+    canvas.insert(canvas.find(R"("name": "Prompt")"), R"("id": "prompt", )");
+    return canvas + "," + Piece("Word", "[0, 6, 0]", R"(, {"type": "DragObject"}, {"type": "ScreenPiece", )" + fields + "}");
+}
+
 TEST_F(LevelCheckRules, EachFaultIsNamedWithTheTemplateTheObjectAndTheField) {
     struct Case {
         const char* fault;
@@ -186,6 +193,10 @@ TEST_F(LevelCheckRules, EachFaultIsNamedWithTheTemplateTheObjectAndTheField) {
         {"a key the Chinese table lacks", Prompt("Feed the cat!", "test.english_only"),
          "(Text, field 'key'): 'test.english_only' is missing from the zh table (assets/strings/zh); the English text "
          "shows"},
+        {"a screen piece whose word is not in its text", WordPiece("Give the snowman a nose!", R"("text": "#prompt", "word": "hat")"),
+         "object 'Level/Word' (ScreenPiece, field 'word'): \"hat\" is not in the text \"Give the snowman a nose!\""},
+        {"a screen piece with no part of the screen", WordPiece("Give the snowman a nose!", R"("word": "nose")"),
+         "object 'Level/Word' (ScreenPiece, field 'screenObject'): neither a text nor a screen object"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> findings = Findings(c.children);
@@ -204,6 +215,9 @@ TEST_F(LevelCheckRules, WhatAPlayerNeverTouchesOrCanReachMakesNoNoise) {
             "," + Piece("Egg", "[0, 2, 0]", R"(, {"type": "Rigidbody2D"})"),
         Piece("Balloon", "[0, 0, 0]", R"(, {"type": "TypePlay", "typesPlay": "Tap"})"), // in the play area
         Prompt("Cheer the boy up!"),
+        // A word of the prompt and the level label: placed on the screen when play starts.
+        WordPiece("Give the snowman a nose!", R"("text": "#prompt", "word": "nose")"),
+        WordPiece("Give the snowman a nose!", R"("screenObject": "LevelLabel", "word": "24")"),
     };
     for (const std::string& c : children) {
         EXPECT_EQ(Findings(c), std::vector<std::string>{}) << c;

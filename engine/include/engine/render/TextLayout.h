@@ -54,9 +54,10 @@ public:
 
     // Adds the glyph quads; boxToScreen is a 2D affine transform (column-major, translation in the
     // third column) from box coordinates to target pixels. Glyphs of the same atlas page go into
-    // one submission.
+    // one submission. The `skipCount` glyphs from `skipFirst` keep their place but are not drawn.
     void AddTo(DrawList& list, GlyphAtlas& atlas, const glm::mat3& boxToScreen, glm::u8vec4 color,
-               const SortKey& key, std::optional<IntRect> clip = std::nullopt) const;
+               const SortKey& key, std::optional<IntRect> clip = std::nullopt, int skipFirst = 0,
+               int skipCount = 0) const;
     // The same with the box's top-left corner at a pixel position.
     void AddTo(DrawList& list, GlyphAtlas& atlas, glm::vec2 boxTopLeft, glm::u8vec4 color, const SortKey& key,
                std::optional<IntRect> clip = std::nullopt) const;

@@ -30,6 +30,7 @@ const EnumInfo& EnumNames(HorizontalWrapMode);
 class Text : public Graphic {
 public:
     std::string text;
+    // The string-table entry of the text, for the languages.
     std::string key;
     int fontSize = 32;
     FontStyle fontStyle = FontStyle::Normal;
@@ -55,6 +56,14 @@ public:
     TextStyle Style(float pixelScale) const;
     // The layout of the last draw (null before the first one with fonts).
     const TextLayout* layout() const { return layout_.get(); }
+    // Lays `count` glyphs from `first` out as usual but leaves them undrawn (a word lifted out of
+    // the text); a count of 0 draws them all again.
+    void HideGlyphs(int first, int count) {
+        hiddenFirst_ = first;
+        hiddenCount_ = count;
+    }
+    int hiddenFirst() const { return hiddenFirst_; }
+    int hiddenCount() const { return hiddenCount_; }
 
 private:
     void LookUp();
@@ -68,6 +77,8 @@ private:
     TextStyle builtStyle_;
     glm::vec2 builtBox_{-1.0f};
     const FontChain* builtFonts_ = nullptr;
+    int hiddenFirst_ = 0;
+    int hiddenCount_ = 0;
 };
 
 } // namespace engine
