@@ -213,9 +213,10 @@ std::string Solution(int level) {
 
 TEST(HomePlay, TwoHundredLevelsInOneRunLeaveNoPooledEffectBehind) {
     constexpr int kLevels = 200;
+    constexpr int kTemplates = 40; // the catalogue's LevelLimit
     std::string script = std::string(kSplash) + "tap @PlayButton\nwait 1.5\n";
     for (int i = 1; i <= kLevels; ++i) {
-        script += Solution((i - 1) % 20 + 1) + "wait 4\ntap @NextButton\nwait 1.5\n";
+        script += Solution((i - 1) % kTemplates + 1) + "wait 4\ntap @NextButton\nwait 1.5\n";
     }
     script.resize(script.rfind("tap @NextButton")); // the last win stays on its result screen
     script += "wait 5\n";                           // past the last confetti
@@ -227,7 +228,7 @@ TEST(HomePlay, TwoHundredLevelsInOneRunLeaveNoPooledEffectBehind) {
         engine::PlayerPrefs::SetInt("Data163920210421", 0); // the record was saved by this build
         engine::PlayerPrefs::SetString(
             "com.zentho.game.gamedata",
-            R"({"LevelIndex":1,"Levels":[1],"ListLevelSpecialPlayed":[0,1,2,3,4]})");
+            R"({"LevelIndex":1,"Levels":[1],"ListLevelSpecialPlayed":[0,1,2,3,4,5,6,7,8,9]})");
     });
     EXPECT_EQ(seen.status, 0);
     EXPECT_EQ(seen.currentLevel, kLevels + 1);

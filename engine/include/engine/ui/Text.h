@@ -30,7 +30,6 @@ const EnumInfo& EnumNames(HorizontalWrapMode);
 class Text : public Graphic {
 public:
     std::string text;
-    // The string-table entry of the text, for the languages.
     std::string key;
     int fontSize = 32;
     FontStyle fontStyle = FontStyle::Normal;
