@@ -9,6 +9,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/StringTable.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -116,6 +117,8 @@ std::string WithoutWord(const std::string& text, const std::string& word) {
 }
 
 } // namespace
+
+std::string ScreenPiece::Word() const { return key.empty() ? word : engine::StringTable::Get(key, word); }
 
 void ScreenPiece::Reflect(engine::FieldVisitor& v) {
     v.Field("text", text);
@@ -226,7 +229,7 @@ bool ScreenPiece::FindPart(const engine::RectTransform& rt, engine::Text* source
     layout.Build(sourceText->text, sourceText->Style(box.x / std::max(1.0f, rt.rect().width())), box);
     std::vector<char32_t> codepoints;
     for (const auto& g : layout.glyphs()) codepoints.push_back(g.codepoint);
-    const auto [first, count] = digits ? LastDigits(codepoints) : FindWord(codepoints, word);
+    const auto [first, count] = digits ? LastDigits(codepoints) : FindWord(codepoints, Word());
     if (first < 0) return false;
     const auto& a = layout.glyphs()[static_cast<size_t>(first)];
     const auto& b = layout.glyphs()[static_cast<size_t>(first + count - 1)];
@@ -277,6 +280,7 @@ void ScreenPiece::MakeCopy(engine::GameObject& source, const std::string& shown)
     rt->SetSizeDelta((screenMax_ - screenMin_) / scale);
     rt->SetAnchoredPosition((screenMin_ + screenMax_) / 2.0f / scale);
     if (auto* copyText = copy_->GetComponent<engine::Text>(); copyText && !shown.empty()) {
+        copyText->key.clear(); // the copy shows the part, not the whole text its key names
         copyText->text = shown;
         copyText->HideGlyphs(0, 0);
         copyText->alignment = engine::TextAnchor::MiddleCenter;
@@ -377,7 +381,7 @@ void ScreenPiece::Cut() {
     }
     if (engine::Text* sourceText = SourceText(); sourceText && !word.empty()) {
         if (originalText_.empty()) originalText_ = sourceText->text;
-        sourceText->text = WithoutWord(sourceText->text, word);
+        sourceText->text = WithoutWord(sourceText->text, Word());
         sourceText->HideGlyphs(0, 0);
         placedText_ = sourceText->text;
     }

@@ -37,7 +37,8 @@ public:
     // The piece is the last run of digits of the text: the level label's number, whichever level
     // plays the template.
     bool digits = false;
-    // The string-table key of `word`, for the languages.
+    // The string-table key of `word`: the word as the language shown spells it (`word` where no
+    // table has the key).
     std::string key;
     // A text of the screen showing a number (the coin counter) that shows one less while the
     // piece is away from its place.
@@ -82,6 +83,7 @@ public:
     static std::pair<int, int> LastDigits(const std::vector<char32_t>& layoutCodepoints);
 
 private:
+    std::string Word() const;
     engine::GameObject* Source() const;
     engine::Text* SourceText() const;
     bool Place();

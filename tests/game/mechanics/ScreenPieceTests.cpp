@@ -7,6 +7,7 @@
 #include "game/widgets/UIBaseInteractive.h"
 #include "game/widgets/WidgetComponents.h"
 
+#include "engine/data/StringTable.h"
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -181,6 +182,24 @@ TEST_F(ScreenPieceTest, AWordOfThePromptBecomesAPieceOnItsPlace) {
     Frames(1);
     EXPECT_EQ(prompt->hiddenCount(), 0);
     EXPECT_EQ(GameObject::Find(copyName), nullptr);
+}
+
+// A prompt and a word given by string-table keys: the word is found as the table spells it, and
+// the copy keeps showing the word alone (not the whole prompt its key names) whatever the tables do.
+TEST_F(ScreenPieceTest, AKeyedWordIsFoundAndItsCopyShowsTheWordAlone) {
+    prompt->key = "level.21.prompt";
+    auto* piece = MakePiece("WordNose");
+    piece->text = prompt;
+    piece->word = "a word no table has";
+    piece->key = "level.21.word";
+    Frames(3);
+    ASSERT_TRUE(piece->placed());
+    ASSERT_NE(piece->copy(), nullptr);
+    auto* copyText = piece->copy()->GetComponent<engine::Text>();
+    // The tables are read again (as a language choice does) and the copy is drawn.
+    engine::StringTable::Load(std::string(GAME_ASSETS) + "/strings", "en");
+    copyText->Resolve();
+    EXPECT_EQ(copyText->text, "nose");
 }
 
 TEST_F(ScreenPieceTest, ADraggedWordLetGoGlidesHomeUntouchable) {
