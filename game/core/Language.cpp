@@ -4,11 +4,26 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/data/Resources.h"
 #include "engine/data/StringTable.h"
+#include "engine/render/Sprite.h"
 
 #include <algorithm>
 
 namespace game {
+
+namespace {
+
+// The tables, and the pictures with words: English art is the plain file, another language's a
+// variant in a folder of its code beside it (Assets::SetVariant).
+void Load(const std::string& language) {
+    engine::StringTable::Load(Language::Folder(), language, Language::kEnglish);
+    engine::Assets::SetVariant(language == Language::kEnglish ? "" : language);
+    engine::Resources::Clear<engine::Sprite>();
+    engine::Log::Info("Language: {0}", language);
+}
+
+} // namespace
 
 bool Language::IsSupported(const std::string& language) { return language == kEnglish || language == kChinese; }
 
@@ -30,9 +45,7 @@ void Language::Start(const std::string& option, bool askDevice) {
     }
     const std::vector<std::string> preferred =
         askDevice ? engine::SystemLocale::PreferredLanguages() : std::vector<std::string>{};
-    const std::string language = Choose(option, stored, preferred);
-    engine::StringTable::Load(Folder(), language, kEnglish);
-    engine::Log::Info("Language: {0}", language);
+    Load(Choose(option, stored, preferred));
 }
 
 void Language::Set(const std::string& language) {
@@ -43,8 +56,7 @@ void Language::Set(const std::string& language) {
     engine::PlayerPrefs::SetString(kPrefKey, language);
     engine::PlayerPrefs::Save();
     if (language != engine::StringTable::Language()) {
-        engine::StringTable::Load(Folder(), language, kEnglish);
-        engine::Log::Info("Language: {0}", language);
+        Load(language);
     }
 }
 

@@ -2,11 +2,12 @@
 # start script (a screenshot 1.5 s after the splash screen) and with its solution script
 # (trailing waits dropped, then a screenshot 2 s after the last move: the solved scene before the
 # result screen), then tiles the pictures: main levels in levels.png, special levels in specials.png.
-# Each language of LANGUAGES (default: en;zh) makes its own sheets; the English ones keep the plain
-# names, the others get the language's code: levels_zh.png, specials_zh.png.
+# Each language of LANGUAGES (comma separated, default: en,zh) makes its own sheets; the English
+# ones keep the plain names, the others get the language's code: levels_zh.png, specials_zh.png.
 if(NOT LANGUAGES)
-  set(LANGUAGES en zh)
+  set(LANGUAGES en,zh)
 endif()
+string(REPLACE "," ";" LANGUAGES "${LANGUAGES}")
 file(MAKE_DIRECTORY ${OUT}/shots ${OUT}/scripts ${OUT}/data)
 
 function(shoot name option number solution language)
