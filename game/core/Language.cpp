@@ -2,11 +2,13 @@
 
 #include "engine/app/SystemLocale.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/Resources.h"
 #include "engine/data/StringTable.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -20,6 +22,13 @@ void Load(const std::string& language) {
     engine::StringTable::Load(Language::Folder(), language, Language::kEnglish);
     engine::Assets::SetVariant(language == Language::kEnglish ? "" : language);
     engine::Resources::Clear<engine::Sprite>();
+    // Every label on screen switches in this frame, drawn or not (a headless run draws only the
+    // frames it takes pictures of); inactive ones look themselves up when enabled.
+    if (engine::World::HasCurrent()) {
+        for (engine::Text* text : engine::World::Current().FindObjectsOfType<engine::Text>()) {
+            text->Resolve();
+        }
+    }
     engine::Log::Info("Language: {0}", language);
 }
 
