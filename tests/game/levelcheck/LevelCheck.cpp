@@ -281,9 +281,9 @@ void CheckFit(const std::string& name, const GameObject& o, const engine::Text& 
 // A text is looked up in every language and measured as each shows it: a missing entry shows the
 // English text, which is measured in its place.
 void CheckText(const std::string& name, const GameObject& o, const engine::TextLayout& layout,
-               const LevelCheck::Tables& tables, std::vector<std::string>& out) {
+               const LevelCheck::Tables& tables, std::vector<std::string>& out, bool keysOnly = false) {
     const auto* text = o.GetComponent<engine::Text>();
-    if (!text || text->text.empty()) return;
+    if (!text || text->text.empty() || (keysOnly && text->key.empty())) return;
     if (tables.empty()) {
         CheckFit(name, o, *text, text->text, "", layout, out);
         return;
@@ -328,6 +328,13 @@ std::vector<std::string> LevelCheck::CheckTemplate(const std::string& path) cons
         return {path + ": " + errors.front()};
     }
     return CheckTree(path, prefab->root(), errors);
+}
+
+std::vector<std::string> LevelCheck::CheckTexts(const std::string& name, const GameObject& root) const {
+    std::vector<std::string> out;
+    const engine::TextLayout layout(fonts_);
+    Walk(root, [&](const GameObject& o) { CheckText(name, o, layout, tables_, out, true); });
+    return out;
 }
 
 std::vector<std::string> LevelCheck::CheckTree(const std::string& name, GameObject& root,
