@@ -33,6 +33,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -278,6 +279,15 @@ void CheckFit(const std::string& name, const GameObject& o, const engine::Text& 
     }
 }
 
+// Numbers and signs ("3", "+", "1/2") read the same in every language; a letter of any script
+// (a byte past ASCII included) makes a text a player reads.
+bool HasWords(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 || std::isalpha(byte);
+    });
+}
+
 // A text is looked up in every language and measured as each shows it: a missing entry shows the
 // English text, which is measured in its place.
 void CheckText(const std::string& name, const GameObject& o, const engine::TextLayout& layout,
@@ -290,7 +300,9 @@ void CheckText(const std::string& name, const GameObject& o, const engine::TextL
     }
     const std::string where = name + ": object '" + PathOf(o) + "' (Text, field 'key'): ";
     if (text->key.empty()) {
-        out.push_back(where + "\"" + text->text + "\" has no key of the string tables (assets/strings)");
+        if (HasWords(text->text)) {
+            out.push_back(where + "\"" + text->text + "\" has no key of the string tables (assets/strings)");
+        }
         CheckFit(name, o, *text, text->text, "", layout, out);
         return;
     }

@@ -206,6 +206,7 @@ TEST_F(LevelCheckRules, WhatAPlayerNeverTouchesOrCanReachMakesNoNoise) {
             "," + Piece("Egg", "[0, 2, 0]", R"(, {"type": "Rigidbody2D"})"),
         Piece("Balloon", "[0, 0, 0]", R"(, {"type": "TypePlay", "typesPlay": "Tap"})"), // in the play area
         Prompt("Cheer the boy up!"),
+        Prompt("3 + 4 = ?", ""), // numbers and signs need no key
     };
     for (const std::string& c : children) {
         EXPECT_EQ(Findings(c), std::vector<std::string>{}) << c;
