@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 
 #include "game/ads/HouseAd.h"
+#include "game/core/TextKeys.h"
 #include "game/widgets/UIButton.h"
 
 #include <memory>
@@ -114,7 +115,7 @@ UIButton* AdUi::Card(engine::Transform* parent, const std::string& name, const H
 engine::Image* AdUi::Badge(engine::Transform* parent, glm::vec2 topLeft, float height) {
     engine::Image* badge = Picture(parent, "AdBadge", Box::At({0, 1}, {height * 1.7f, height}, topLeft),
                                    "art/ads/pill", kSun, true);
-    Label(badge->transform(), "Label", Box::Fill(), "ads.badge", "Ad", static_cast<int>(height * 0.6f), kInk, true);
+    Label(badge->transform(), "Label", Box::Fill(), TextKeys::kAdBadge, "Ad", static_cast<int>(height * 0.6f), kInk, true);
     return badge;
 }
 

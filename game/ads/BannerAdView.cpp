@@ -8,6 +8,7 @@
 
 #include "game/ads/AdUi.h"
 #include "game/ads/HouseAd.h"
+#include "game/core/TextKeys.h"
 #include "game/widgets/UIButton.h"
 
 namespace game {
@@ -46,7 +47,7 @@ void BannerAdView::BuildBand() {
     engine::Image* action = AdUi::Picture(t, "AdAction", Box::At({1, 0.5f}, {200, 90}, {-28, -4}),
                                           "art/ads/pill", AdUi::kSun, true);
     action->raycastTarget = false;
-    AdUi::Label(action->transform(), "Label", Box::Fill(), "ads.play", "Play", 40, AdUi::kInk, true);
+    AdUi::Label(action->transform(), "Label", Box::Fill(), TextKeys::kAdPlay, "Play", 40, AdUi::kInk, true);
     band->gameObject()->AddComponent<UIButton>()->onPress.AddListener([this] { Click(); });
 }
 

@@ -19,9 +19,22 @@ struct TextKeys {
     static constexpr const char* kSpecialUnlockAt = "selection.unlock_at"; // {n}
     static constexpr const char* kBonus = "selection.bonus";              // {x}: the reward's multiple
     static constexpr const char* kBonusPaid = "selection.bonus_paid";     // {coins}
+    static constexpr const char* kAdBadge = "ads.badge";
+    static constexpr const char* kAdPlay = "ads.play";                // the banner's button
+    static constexpr const char* kAdRewardIn = "ads.reward_in";       // {s}: seconds left of a video
+    static constexpr const char* kAdCloseIn = "ads.close_in";         // {s}: seconds until it closes
+    static constexpr const char* kAdRewardEarned = "ads.reward_earned";
+    static constexpr const char* kAdConfirmTitle = "ads.confirm.title"; // closing a video early
+    static constexpr const char* kAdConfirmBody = "ads.confirm.body";
+    static constexpr const char* kAdConfirmKeep = "ads.confirm.keep";
+    static constexpr const char* kAdConfirmClose = "ads.confirm.close";
 
-    static constexpr std::array kAll{kLevelLabel, kWinReward, kRateAsk, kRateThanks, kReviewNote, kNoVideo, kUnlockAt,
-                                     kLevelCard, kSpecialCard, kSpecialUnlockAt, kBonus, kBonusPaid};
+    static constexpr std::array kAll{kLevelLabel,     kWinReward,     kRateAsk,        kRateThanks,
+                                     kReviewNote,     kNoVideo,       kUnlockAt,       kLevelCard,
+                                     kSpecialCard,    kSpecialUnlockAt, kBonus,        kBonusPaid,
+                                     kAdBadge,        kAdPlay,        kAdRewardIn,     kAdCloseIn,
+                                     kAdRewardEarned, kAdConfirmTitle, kAdConfirmBody, kAdConfirmKeep,
+                                     kAdConfirmClose};
 };
 
 } // namespace game

@@ -90,10 +90,6 @@ TEST(StringTables, HoldEveryKeyTheScenesTemplatesAndCodeName) {
             named.emplace(ad->Key(field), "game/ads/HouseAd.cpp");
         }
     }
-    for (const char* key : {"ads.badge", "ads.play", "ads.reward_in", "ads.close_in", "ads.reward_earned",
-                            "ads.confirm.title", "ads.confirm.body", "ads.confirm.keep", "ads.confirm.close"}) {
-        named.emplace(key, "game/ads");
-    }
     for (const char* language : kLanguages) {
         const auto table = Table(language);
         for (const auto& [key, where] : named) {
