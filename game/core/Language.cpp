@@ -34,12 +34,16 @@ void Load(const std::string& language) {
 
 } // namespace
 
-bool Language::IsSupported(const std::string& language) { return language == kEnglish || language == kChinese; }
+bool Language::IsSupported(const std::string& language) {
+    return language == kEnglish || language == kChinese;
+}
 
 std::string Language::Choose(const std::string& option, const std::string& stored,
                              const std::vector<std::string>& preferred) {
-    if (IsSupported(option)) return option;
-    if (IsSupported(stored)) return stored;
+    if (IsSupported(option))
+        return option;
+    if (IsSupported(stored))
+        return stored;
     auto found = std::find_if(preferred.begin(), preferred.end(), IsSupported);
     return found != preferred.end() ? *found : kEnglish;
 }
@@ -50,7 +54,8 @@ void Language::Start(const std::string& option, bool askDevice) {
     }
     const std::string stored = engine::PlayerPrefs::GetString(kPrefKey, "");
     if (!stored.empty() && !IsSupported(stored)) {
-        engine::Log::Error("Preference '{0}' holds '{1}', which is no language of the game; ignored", kPrefKey, stored);
+        engine::Log::Error("Preference '{0}' holds '{1}', which is no language of the game; ignored",
+                           kPrefKey, stored);
     }
     const std::vector<std::string> preferred =
         askDevice ? engine::SystemLocale::PreferredLanguages() : std::vector<std::string>{};
@@ -59,7 +64,8 @@ void Language::Start(const std::string& option, bool askDevice) {
 
 void Language::Set(const std::string& language) {
     if (!IsSupported(language)) {
-        engine::Log::Error("Language: '{0}' is not one of the game's ({1}, {2})", language, kEnglish, kChinese);
+        engine::Log::Error("Language: '{0}' is not one of the game's ({1}, {2})", language, kEnglish,
+                           kChinese);
         return;
     }
     engine::PlayerPrefs::SetString(kPrefKey, language);
@@ -74,6 +80,8 @@ std::string Language::Current() {
     return loaded.empty() ? kEnglish : loaded;
 }
 
-std::string Language::Folder() { return engine::Assets::Root() + "/strings"; }
+std::string Language::Folder() {
+    return engine::Assets::Root() + "/strings";
+}
 
 } // namespace game

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 TEST(AssetsVariant, AVariantBesideTheFileWinsAndTheFileStaysTheFallback) {
     const fs::path dir = fs::temp_directory_path() / ("assets_variant_" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    for (const char* file : {"assets/art/card.svg", "baked/art/card.png", "baked/art/zh/card.png", "baked/art/plain.png"}) {
+    for (const char* file :
+         {"assets/art/card.svg", "baked/art/card.png", "baked/art/zh/card.png", "baked/art/plain.png"}) {
         fs::create_directories((dir / file).parent_path());
         std::ofstream(dir / file) << "x";
     }

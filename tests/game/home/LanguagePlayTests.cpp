@@ -21,8 +21,8 @@ using namespace game;
 namespace {
 
 struct Shown {
-    std::string stored;   // the "Language" preference at exit
-    std::string language; // the tables shown at exit
+    std::string stored;                       // the "Language" preference at exit
+    std::string language;                     // the tables shown at exit
     std::map<std::string, std::string> texts; // object name: its label at exit
 };
 
@@ -30,14 +30,19 @@ struct Shown {
 Shown Play(const std::string& name, const std::string& script, std::vector<std::string> extra, bool keepData,
            const std::vector<std::string>& labels) {
     const std::string dir = std::string(PLAY_TEST_OUTPUT) + "/" + name;
-    if (!keepData) std::filesystem::remove_all(dir);
+    if (!keepData)
+        std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "/data");
     std::ofstream(dir + "/script.txt") << script;
-    std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--data-dir", dir + "/data",
-                                     "--script", dir + "/script.txt", "--ads", GAME_ASSETS "/../tests/home/quiet.json"};
+    std::vector<std::string> args = {"game",       "--headless",
+                                     "--assets",   GAME_ASSETS,
+                                     "--data-dir", dir + "/data",
+                                     "--script",   dir + "/script.txt",
+                                     "--ads",      GAME_ASSETS "/../tests/home/quiet.json"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     engine::LogCapture log;
     Shown shown;
     RunGame(static_cast<int>(argv.size()), argv.data(), [&](engine::Application&) {
@@ -88,12 +93,11 @@ TEST(Language, TheOptionThenTheChoiceThenTheDeviceThenEnglish) {
         std::vector<std::string> device;
         const char* expected;
     } cases[] = {
-        {"zh", "en", {"en"}, "zh"},     // the command line first
-        {"fr", "zh", {}, "zh"},         // an unknown option is ignored
-        {"", "en", {"zh"}, "en"},       // the player's choice over the device
-        {"", "", {"zh", "en"}, "zh"},   // the device's first language the game has
-        {"", "", {"fr", "zh"}, "zh"},
-        {"", "xx", {"de", "fr"}, "en"}, // none of the game's: English
+        {"zh", "en", {"en"}, "zh"},   // the command line first
+        {"fr", "zh", {}, "zh"},       // an unknown option is ignored
+        {"", "en", {"zh"}, "en"},     // the player's choice over the device
+        {"", "", {"zh", "en"}, "zh"}, // the device's first language the game has
+        {"", "", {"fr", "zh"}, "zh"}, {"", "xx", {"de", "fr"}, "en"}, // none of the game's: English
         {"", "", {}, "en"},
     };
     for (const auto& c : cases) {

@@ -28,7 +28,8 @@ public:
 
     // Reads `language` and `fallback` from `folder`, replacing what was loaded, and counts a new
     // revision. False when the language's folder has no table (logged): the fallback then shows.
-    static bool Load(const std::string& folder, const std::string& language, const std::string& fallback = "en");
+    static bool Load(const std::string& folder, const std::string& language,
+                     const std::string& fallback = "en");
     // Forgets every table (tests).
     static void Clear();
 
@@ -46,7 +47,8 @@ public:
     // One language's table read from `folder` without loading it; every problem (a file that is
     // not a flat object of texts, a key defined twice) is appended to `errors` naming the file and
     // the key. For tools and tests that compare languages.
-    static Entries Read(const std::string& folder, const std::string& language, std::vector<std::string>& errors);
+    static Entries Read(const std::string& folder, const std::string& language,
+                        std::vector<std::string>& errors);
     static std::string Substitute(std::string_view text, const Args& args);
 
 private:
