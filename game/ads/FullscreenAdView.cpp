@@ -100,9 +100,10 @@ void FullscreenAdView::BuildCard(const HouseAd& house) {
     const glm::vec2 top{0.5f, 1};
     AdUi::Picture(t, "AdPicture", Box::At(top, glm::vec2(HouseAd::kFullscreenSize), {0, 0}),
                   house.Picture("fullscreen"));
-    AdUi::Label(t, "AdHeadline", Box::At(top, {880, 90}, {0, -1090}), house.Key("headline"), house.headline, 60,
-                AdUi::kInk, true);
-    AdUi::Label(t, "AdBody", Box::At(top, {860, 120}, {0, -1185}), house.Key("body"), house.body, 40, AdUi::kInk);
+    AdUi::Label(t, "AdHeadline", Box::At(top, {880, 90}, {0, -1090}), house.Key("headline"), house.headline,
+                60, AdUi::kInk, true);
+    AdUi::Label(t, "AdBody", Box::At(top, {860, 120}, {0, -1185}), house.Key("body"), house.body, 40,
+                AdUi::kInk);
     AdUi::Button(t, "AdCallToAction", Box::At(top, {640, 150}, {0, -1330}), AdUi::Look::Primary,
                  house.Key("callToAction"), house.callToAction, 60, [this] {
                      if (service_) {
@@ -119,14 +120,14 @@ void FullscreenAdView::BuildConfirm() {
                                          "art/ads/card", engine::Color::White(), true);
     engine::Transform* t = panel->transform();
     const glm::vec2 top{0.5f, 1};
-    AdUi::Label(t, "Title", Box::At(top, {760, 90}, {0, -70}), TextKeys::kAdConfirmTitle, "Close the video?", 60,
-                AdUi::kInk, true);
-    AdUi::Label(t, "Text", Box::At(top, {760, 70}, {0, -170}), TextKeys::kAdConfirmBody, "You will lose the reward.", 44,
-                AdUi::kInk);
-    AdUi::Button(t, "AdKeepWatching", Box::At(top, {600, 150}, {0, -280}), AdUi::Look::Primary, TextKeys::kAdConfirmKeep,
-                 "Keep watching", 56, [this] { Ask(false); });
-    AdUi::Button(t, "AdCloseAnyway", Box::At(top, {600, 150}, {0, -450}), AdUi::Look::Danger, TextKeys::kAdConfirmClose,
-                 "Close", 56, [this] { Finish(false); });
+    AdUi::Label(t, "Title", Box::At(top, {760, 90}, {0, -70}), TextKeys::kAdConfirmTitle, "Close the video?",
+                60, AdUi::kInk, true);
+    AdUi::Label(t, "Text", Box::At(top, {760, 70}, {0, -170}), TextKeys::kAdConfirmBody,
+                "You will lose the reward.", 44, AdUi::kInk);
+    AdUi::Button(t, "AdKeepWatching", Box::At(top, {600, 150}, {0, -280}), AdUi::Look::Primary,
+                 TextKeys::kAdConfirmKeep, "Keep watching", 56, [this] { Ask(false); });
+    AdUi::Button(t, "AdCloseAnyway", Box::At(top, {600, 150}, {0, -450}), AdUi::Look::Danger,
+                 TextKeys::kAdConfirmClose, "Close", 56, [this] { Finish(false); });
     confirm_ = confirm->gameObject();
     confirm_->SetActive(false);
 }

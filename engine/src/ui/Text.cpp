@@ -48,7 +48,9 @@ void Text::Reflect(FieldVisitor& v) {
     v.Field("supportRichText", supportRichText);
 }
 
-void Text::OnEnable() { Resolve(); }
+void Text::OnEnable() {
+    Resolve();
+}
 
 void Text::SetKey(std::string newKey, StringTable::Args args) {
     key = std::move(newKey);
