@@ -1,4 +1,5 @@
 // A label with a key shows the string table's text and follows the language.
+#include "engine/core/Instantiate.h"
 #include "engine/core/LogCapture.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/StringTable.h"
@@ -69,6 +70,17 @@ TEST_F(TextKeyTest, ATextMadeInCodeKeepsItsNumberAcrossLanguages) {
     Load("zh");
     Draw(level);
     EXPECT_EQ(level->text, "关卡 12");
+}
+
+TEST_F(TextKeyTest, ACopyOfALabelKeepsItsKeyAndItsNumbers) {
+    Load("en");
+    Text* level = Label(R"("text": "")");
+    level->SetKey("ui.level", {{"n", "7"}});
+    Text* copy = Instantiate(*level, canvasRect_);
+    EXPECT_EQ(copy->text, "Level 7");
+    Load("zh");
+    Draw(copy);
+    EXPECT_EQ(copy->text, "关卡 7");
 }
 
 TEST_F(TextKeyTest, AKeyNoTableHasShowsTheTextOfTheData) {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/data/StringArg.h"
+
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,7 +24,7 @@ namespace engine {
 // Static, main thread only. Before any `Load` the table is empty and every lookup falls back.
 class StringTable {
 public:
-    using Args = std::vector<std::pair<std::string, std::string>>;
+    using Args = std::vector<StringArg>;
     using Entries = std::map<std::string, std::string>;
 
     // Reads `language` and `fallback` from `folder`, replacing what was loaded, and counts a new
