@@ -150,7 +150,8 @@ std::string StringTable::Substitute(std::string_view text, const Args& args) {
         const size_t close = c == '{' ? text.find('}', i + 1) : std::string_view::npos;
         if (close != std::string_view::npos) {
             const std::string_view name = text.substr(i + 1, close - i - 1);
-            auto arg = std::find_if(args.begin(), args.end(), [&](const StringArg& a) { return a.name == name; });
+            auto arg =
+                std::find_if(args.begin(), args.end(), [&](const StringArg& a) { return a.name == name; });
             if (arg != args.end()) {
                 out += arg->value;
                 i = close;
