@@ -24,8 +24,11 @@ test: build
 bench: build
 	@scripts/run-bench $(BUILD)
 
-# Every level at its start and at its win, in $(BUILD)/contact-sheet/levels.png and specials.png.
+# Every level at its start and at its win, in $(BUILD)/contact-sheet/levels.png and specials.png,
+# and in Chinese in levels_zh.png and specials_zh.png (LANGUAGES=zh: only those).
+LANGUAGES ?= en,zh
 contact-sheet: build
+	@cmake -S . -B $(BUILD) -DCONTACT_SHEET_LANGUAGES=$(LANGUAGES) >/dev/null
 	@cmake --build $(BUILD) --target contact-sheet
 
 sanitize:

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 
 #include "game/ads/HouseAd.h"
+#include "game/core/TextKeys.h"
 #include "game/widgets/UIButton.h"
 
 #include <memory>
@@ -58,9 +59,9 @@ engine::Text* AdUi::Label(engine::Transform* parent, const std::string& name, co
     return label;
 }
 
-engine::Text* AdUi::Label(engine::Transform* parent, const std::string& name, const Box& box, const std::string& key,
-                          const std::string& english, int fontSize, engine::Color color, bool bold,
-                          engine::TextAnchor alignment) {
+engine::Text* AdUi::Label(engine::Transform* parent, const std::string& name, const Box& box,
+                          const std::string& key, const std::string& english, int fontSize,
+                          engine::Color color, bool bold, engine::TextAnchor alignment) {
     engine::Text* label = Label(parent, name, box, english, fontSize, color, bold, alignment);
     label->SetKey(key);
     return label;
@@ -77,7 +78,8 @@ UIButton* AdUi::Button(engine::Transform* parent, const std::string& name, const
     Box labelBox = Box::Fill();
     labelBox.size = {0.0f, -6.0f};
     labelBox.position = {0.0f, 3.0f};
-    Label(face->transform(), "Label", labelBox, labelKey, label, fontSize, look == Look::Primary ? kInk : kPaper, true);
+    Label(face->transform(), "Label", labelBox, labelKey, label, fontSize,
+          look == Look::Primary ? kInk : kPaper, true);
     auto* button = face->gameObject()->AddComponent<UIButton>();
     button->onPress.AddListener(std::move(onPress));
     return button;
@@ -98,13 +100,14 @@ UIButton* AdUi::Card(engine::Transform* parent, const std::string& name, const H
                                      house.NativePicture({1200, 627}));
     picture->preserveAspect = true;
     picture->raycastTarget = false;
-    Label(t, "AdHeadline", {{0, 0.22f}, {1, 0.4f}, {0.5f, 0.5f}, {-40, 0}, {0, 0}}, house.Key("headline"), house.headline,
-          44, kInk, true);
+    Label(t, "AdHeadline", {{0, 0.22f}, {1, 0.4f}, {0.5f, 0.5f}, {-40, 0}, {0, 0}}, house.Key("headline"),
+          house.headline, 44, kInk, true);
     engine::Image* action =
         Picture(t, "AdAction", {{0.5f, 0.04f}, {0.5f, 0.04f}, {0.5f, 0}, {420, 96}, {0, 0}}, "art/ads/pill",
                 kSun, true);
     action->raycastTarget = false;
-    Label(action->transform(), "Label", Box::Fill(), house.Key("callToAction"), house.callToAction, 40, kInk, true);
+    Label(action->transform(), "Label", Box::Fill(), house.Key("callToAction"), house.callToAction, 40, kInk,
+          true);
     Badge(t, {20, -20}, 48)->raycastTarget = false;
     auto* button = card->gameObject()->AddComponent<UIButton>();
     button->onPress.AddListener(std::move(onPress));
@@ -114,7 +117,8 @@ UIButton* AdUi::Card(engine::Transform* parent, const std::string& name, const H
 engine::Image* AdUi::Badge(engine::Transform* parent, glm::vec2 topLeft, float height) {
     engine::Image* badge = Picture(parent, "AdBadge", Box::At({0, 1}, {height * 1.7f, height}, topLeft),
                                    "art/ads/pill", kSun, true);
-    Label(badge->transform(), "Label", Box::Fill(), "ads.badge", "Ad", static_cast<int>(height * 0.6f), kInk, true);
+    Label(badge->transform(), "Label", Box::Fill(), TextKeys::kAdBadge, "Ad", static_cast<int>(height * 0.6f),
+          kInk, true);
     return badge;
 }
 

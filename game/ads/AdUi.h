@@ -60,8 +60,9 @@ public:
     // A label showing the string table's text for `key` (docs/languages.md); `english` shows when
     // no table has it.
     static engine::Text* Label(engine::Transform* parent, const std::string& name, const Box& box,
-                               const std::string& key, const std::string& english, int fontSize, engine::Color color,
-                               bool bold = false, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+                               const std::string& key, const std::string& english, int fontSize,
+                               engine::Color color, bool bold = false,
+                               engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
     // A game button (UIButton: it sinks and clicks when pressed) with a label on its face: the
     // table's text for `labelKey`, or `label` when no table has it.
     enum class Look { Primary, Secondary, Danger };

@@ -8,6 +8,7 @@
 
 #include "game/ads/AdUi.h"
 #include "game/ads/HouseAd.h"
+#include "game/core/TextKeys.h"
 #include "game/widgets/UIButton.h"
 
 namespace game {
@@ -40,13 +41,13 @@ void BannerAdView::BuildBand() {
     AdUi::Badge(t, {10, -14}, 36)->raycastTarget = false;
     // The line takes what the picture on the left and the pill on the right leave.
     const float left = picture.x + 32, right = 250;
-    AdUi::Label(t, "AdBannerLine",
-                {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-(left + right), 0}, {(left - right) / 2, -3}},
-                house.Key("bannerLine"), house.bannerLine, 40, AdUi::kInk, true, engine::TextAnchor::MiddleLeft);
+    AdUi::Label(
+        t, "AdBannerLine", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-(left + right), 0}, {(left - right) / 2, -3}},
+        house.Key("bannerLine"), house.bannerLine, 40, AdUi::kInk, true, engine::TextAnchor::MiddleLeft);
     engine::Image* action = AdUi::Picture(t, "AdAction", Box::At({1, 0.5f}, {200, 90}, {-28, -4}),
                                           "art/ads/pill", AdUi::kSun, true);
     action->raycastTarget = false;
-    AdUi::Label(action->transform(), "Label", Box::Fill(), "ads.play", "Play", 40, AdUi::kInk, true);
+    AdUi::Label(action->transform(), "Label", Box::Fill(), TextKeys::kAdPlay, "Play", 40, AdUi::kInk, true);
     band->gameObject()->AddComponent<UIButton>()->onPress.AddListener([this] { Click(); });
 }
 

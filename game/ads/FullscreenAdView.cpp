@@ -9,6 +9,7 @@
 
 #include "game/ads/AdUi.h"
 #include "game/ads/HouseAd.h"
+#include "game/core/TextKeys.h"
 #include "game/widgets/UIButton.h"
 
 #include <cmath>
@@ -99,9 +100,10 @@ void FullscreenAdView::BuildCard(const HouseAd& house) {
     const glm::vec2 top{0.5f, 1};
     AdUi::Picture(t, "AdPicture", Box::At(top, glm::vec2(HouseAd::kFullscreenSize), {0, 0}),
                   house.Picture("fullscreen"));
-    AdUi::Label(t, "AdHeadline", Box::At(top, {880, 90}, {0, -1090}), house.Key("headline"), house.headline, 60,
-                AdUi::kInk, true);
-    AdUi::Label(t, "AdBody", Box::At(top, {860, 120}, {0, -1185}), house.Key("body"), house.body, 40, AdUi::kInk);
+    AdUi::Label(t, "AdHeadline", Box::At(top, {880, 90}, {0, -1090}), house.Key("headline"), house.headline,
+                60, AdUi::kInk, true);
+    AdUi::Label(t, "AdBody", Box::At(top, {860, 120}, {0, -1185}), house.Key("body"), house.body, 40,
+                AdUi::kInk);
     AdUi::Button(t, "AdCallToAction", Box::At(top, {640, 150}, {0, -1330}), AdUi::Look::Primary,
                  house.Key("callToAction"), house.callToAction, 60, [this] {
                      if (service_) {
@@ -118,14 +120,14 @@ void FullscreenAdView::BuildConfirm() {
                                          "art/ads/card", engine::Color::White(), true);
     engine::Transform* t = panel->transform();
     const glm::vec2 top{0.5f, 1};
-    AdUi::Label(t, "Title", Box::At(top, {760, 90}, {0, -70}), "ads.confirm.title", "Close the video?", 60,
-                AdUi::kInk, true);
-    AdUi::Label(t, "Text", Box::At(top, {760, 70}, {0, -170}), "ads.confirm.body", "You will lose the reward.", 44,
-                AdUi::kInk);
-    AdUi::Button(t, "AdKeepWatching", Box::At(top, {600, 150}, {0, -280}), AdUi::Look::Primary, "ads.confirm.keep",
-                 "Keep watching", 56, [this] { Ask(false); });
-    AdUi::Button(t, "AdCloseAnyway", Box::At(top, {600, 150}, {0, -450}), AdUi::Look::Danger, "ads.confirm.close",
-                 "Close", 56, [this] { Finish(false); });
+    AdUi::Label(t, "Title", Box::At(top, {760, 90}, {0, -70}), TextKeys::kAdConfirmTitle, "Close the video?",
+                60, AdUi::kInk, true);
+    AdUi::Label(t, "Text", Box::At(top, {760, 70}, {0, -170}), TextKeys::kAdConfirmBody,
+                "You will lose the reward.", 44, AdUi::kInk);
+    AdUi::Button(t, "AdKeepWatching", Box::At(top, {600, 150}, {0, -280}), AdUi::Look::Primary,
+                 TextKeys::kAdConfirmKeep, "Keep watching", 56, [this] { Ask(false); });
+    AdUi::Button(t, "AdCloseAnyway", Box::At(top, {600, 150}, {0, -450}), AdUi::Look::Danger,
+                 TextKeys::kAdConfirmClose, "Close", 56, [this] { Finish(false); });
     confirm_ = confirm->gameObject();
     confirm_->SetActive(false);
 }
@@ -151,16 +153,16 @@ void FullscreenAdView::Tick(float seconds) {
 void FullscreenAdView::Refresh() {
     if (rewarded()) {
         if (done_) {
-            countdown_->SetKey("ads.reward_earned");
+            countdown_->SetKey(TextKeys::kAdRewardEarned);
         } else {
-            ShowCountdown(countdown_, "ads.reward_in", remaining_);
+            ShowCountdown(countdown_, TextKeys::kAdRewardIn, remaining_);
         }
         const float duration = ad_.duration > 0 ? ad_.duration : 1.0f;
         progress_->fillAmount = done_ ? 1.0f : 1.0f - remaining_ / duration;
         return;
     }
     // An interstitial shows either its countdown or, once it has run out, the close button.
-    ShowCountdown(countdown_, "ads.close_in", remaining_);
+    ShowCountdown(countdown_, TextKeys::kAdCloseIn, remaining_);
     countdownPill_->SetActive(!done_);
     close_->SetActive(done_);
 }

@@ -11,8 +11,8 @@ class Text;
 
 namespace game {
 
-// The home screen's level number ("Level N", "关卡 N": the level its Play button starts) and coin balance,
-// kept up to date every frame they can be seen.
+// The home screen's level number ("Level N", "关卡 N": the level its Play button starts) and
+// coin balance, kept up to date every frame they can be seen.
 class UIHomeLabels : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> txtLevel;

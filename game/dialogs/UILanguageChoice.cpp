@@ -20,7 +20,9 @@ void UILanguageChoice::Reflect(engine::FieldVisitor& v) {
     v.Method("Choose", [this](const std::string& language) { Choose(language); });
 }
 
-void UILanguageChoice::OnEnable() { Refresh(); }
+void UILanguageChoice::OnEnable() {
+    Refresh();
+}
 
 void UILanguageChoice::Choose(const std::string& language) {
     Language::Set(language);
@@ -30,8 +32,10 @@ void UILanguageChoice::Choose(const std::string& language) {
 void UILanguageChoice::Refresh() {
     const bool chinese = Language::Current() == Language::kChinese;
     auto show = [this](engine::Image* button, engine::Text* label, bool chosen) {
-        if (button) button->sprite = chosen ? spriteChosen : spriteOther;
-        if (label) label->color = chosen ? colorChosen : colorOther;
+        if (button)
+            button->sprite = chosen ? spriteChosen : spriteOther;
+        if (label)
+            label->color = chosen ? colorChosen : colorOther;
     };
     show(englishButton, englishLabel, !chinese);
     show(chineseButton, chineseLabel, chinese);

@@ -27,7 +27,8 @@ public:
 
     // The button's text key and its arguments: "×N coins" when earningX is N times earning,
     // otherwise "+B coins" (B the bonus).
-    static std::pair<std::string, engine::StringTable::Args> ButtonLabel(int earning, int earningX, int bonusEarning);
+    static std::pair<std::string, engine::StringTable::Args> ButtonLabel(int earning, int earningX,
+                                                                         int bonusEarning);
 
     void Watch();
 

@@ -35,7 +35,6 @@ public:
     engine::Asset<engine::Sprite> sprite;
     int levelUnlock = 0;
 
-
     void SetUp(int level, engine::Asset<engine::Sprite> sprite, int levelUnlock);
     void Refresh();
     void OnPlay();

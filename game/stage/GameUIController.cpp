@@ -276,7 +276,8 @@ void GameUIController::ShowGameEnd(bool win) {
         FadeGroup(inGameUI, 0, kResultInGameFadeSeconds);
     }
     if (win && txtReward && StageController::Instance) {
-        txtReward->SetKey(TextKeys::kWinReward, {{"coins", std::to_string(StageController::Instance->earning)}});
+        txtReward->SetKey(TextKeys::kWinReward,
+                          {{"coins", std::to_string(StageController::Instance->earning)}});
     }
     engine::Ref<engine::CanvasGroup>& result = win ? resultWin : resultFail;
     if (!Has(result, win ? "resultWin" : "resultFail")) {

@@ -76,7 +76,7 @@ public:
     // Shows the screen of CurrentStage; with willFadeCover the cover fades out over 0.4 s. Stops the
     // confetti.
     void SwitchStageUI(bool willFadeCover);
-    // SwitchStageUI(true) and the level label "关卡 N".
+    // SwitchStageUI(true) and the level label ("Level N", "关卡 N").
     void ShowInGameUI(int level);
     // The in-game screen has no progress bar: nothing happens.
     void UpdateLevelProgress(float progress);

@@ -1,13 +1,13 @@
 # Plays main level LEVEL for a second after the splash screen, takes a screenshot of the design
 # size (1080 x 1920) and cuts its play area (y 200 to 1600) into a 270 x 350 picture with round
-# corners at PNG.
-set(shots ${WORK}/level_${LEVEL})
+# corners at PNG, with the texts of LANGUAGE.
+set(shots ${WORK}/level_${LEVEL}_${LANGUAGE})
 file(REMOVE_RECURSE ${shots})
 file(MAKE_DIRECTORY ${shots})
 file(WRITE ${shots}/start.txt "wait 6\nwait 1\nscreenshot ${shots}/shot.png\n")
 execute_process(COMMAND ${GAME} --headless --level ${LEVEL} --script ${shots}/start.txt
                         --assets ${SOURCE}/assets --data-dir ${shots}/data
-                        --ads ${SOURCE}/tests/levels/ads.json
+                        --ads ${SOURCE}/tests/levels/ads.json --language ${LANGUAGE}
                 RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
 if(NOT status EQUAL 0 OR NOT EXISTS ${shots}/shot.png)
   message(FATAL_ERROR "level ${LEVEL}: the headless play for its thumbnail ended with status ${status}")

@@ -17,6 +17,7 @@ namespace engine {
 
 std::string Assets::root_ = "assets";
 std::string Assets::baked_ = ENGINE_BAKED_ASSETS;
+std::string Assets::variant_;
 
 namespace {
 bool IsFile(const fs::path& p) {
@@ -41,6 +42,19 @@ std::string Assets::Resolve(std::string_view relative, std::initializer_list<std
         }
         return {};
     };
+    // A variant of the file (a picture with words in the language shown) wins over the file.
+    if (!variant_.empty()) {
+        const fs::path path(relative);
+        const fs::path variant = path.parent_path() / variant_ / path.filename();
+        for (const std::string* dir : {&root_, &baked_}) {
+            if (dir->empty()) {
+                continue;
+            }
+            if (auto found = tryPath(fs::path(*dir) / variant); !found.empty()) {
+                return found;
+            }
+        }
+    }
     for (const std::string* dir : {&root_, &baked_}) {
         if (dir->empty()) {
             continue;

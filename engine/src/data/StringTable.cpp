@@ -54,7 +54,8 @@ void ReadFile(const fs::path& file, StringTable::Entries& out, std::map<std::str
         }
         auto [it, added] = origin.emplace(key, file.string());
         if (!added) {
-            errors.push_back(Log::Format("{0}: key '{1}' is defined twice, also in {2}", file.string(), key, it->second));
+            errors.push_back(
+                Log::Format("{0}: key '{1}' is defined twice, also in {2}", file.string(), key, it->second));
             continue;
         }
         out.emplace(key, value.get<std::string>());
@@ -101,7 +102,9 @@ void StringTable::Clear() {
     ++revision_;
 }
 
-bool StringTable::Has(std::string_view key) { return entries_.find(std::string(key)) != entries_.end(); }
+bool StringTable::Has(std::string_view key) {
+    return entries_.find(std::string(key)) != entries_.end();
+}
 
 std::string StringTable::Get(std::string_view key, std::string_view orElse) {
     const std::string k(key);
@@ -127,7 +130,8 @@ void StringTable::ReportMissing(std::string_view key, bool inFallback) {
     }
     reported_.emplace(key);
     if (inFallback) {
-        Log::Error("String table '{0}': key '{1}' is missing; showing the '{2}' text", language_, key, fallback_);
+        Log::Error("String table '{0}': key '{1}' is missing; showing the '{2}' text", language_, key,
+                   fallback_);
     } else {
         Log::Error("String table '{0}': key '{1}' is in no table", language_, key);
     }
@@ -146,9 +150,10 @@ std::string StringTable::Substitute(std::string_view text, const Args& args) {
         const size_t close = c == '{' ? text.find('}', i + 1) : std::string_view::npos;
         if (close != std::string_view::npos) {
             const std::string_view name = text.substr(i + 1, close - i - 1);
-            auto arg = std::find_if(args.begin(), args.end(), [&](const auto& a) { return a.first == name; });
+            auto arg =
+                std::find_if(args.begin(), args.end(), [&](const StringArg& a) { return a.name == name; });
             if (arg != args.end()) {
-                out += arg->second;
+                out += arg->value;
                 i = close;
                 continue;
             }

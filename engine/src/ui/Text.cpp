@@ -40,6 +40,7 @@ void Text::Reflect(FieldVisitor& v) {
     Graphic::Reflect(v);
     v.Field("text", text);
     v.Field("key", key);
+    v.Field("keyArgs", keyArgs);
     v.Field("fontSize", fontSize);
     v.Field("fontStyle", fontStyle);
     v.Field("alignment", alignment);
@@ -48,11 +49,13 @@ void Text::Reflect(FieldVisitor& v) {
     v.Field("supportRichText", supportRichText);
 }
 
-void Text::OnEnable() { Resolve(); }
+void Text::OnEnable() {
+    Resolve();
+}
 
 void Text::SetKey(std::string newKey, StringTable::Args args) {
     key = std::move(newKey);
-    args_ = std::move(args);
+    keyArgs = std::move(args);
     LookUp();
 }
 
@@ -69,7 +72,7 @@ void Text::LookUp() {
     }
     resolvedRevision_ = StringTable::Revision();
     if (!key.empty() && !StringTable::Language().empty()) {
-        text = StringTable::Format(key, args_, keyFallback_);
+        text = StringTable::Format(key, keyArgs, keyFallback_);
     }
 }
 

@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 class StringTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("strings_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            fs::temp_directory_path() / ("strings_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
     }
     void TearDown() override {
@@ -78,8 +78,10 @@ TEST_F(StringTableTest, BadFilesAndTwiceDefinedKeysAreReportedWithTheFileAndTheK
     std::vector<std::string> errors;
     const StringTable::Entries en = StringTable::Read(folder(), "en", errors);
     ASSERT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
-    EXPECT_NE(errors[0].find("a.json: key 'ui.count': the text is not a string"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("b.json: key 'ui.play' is defined twice, also in "), std::string::npos) << errors[1];
+    EXPECT_NE(errors[0].find("a.json: key 'ui.count': the text is not a string"), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("b.json: key 'ui.play' is defined twice, also in "), std::string::npos)
+        << errors[1];
     EXPECT_NE(errors[1].find("a.json"), std::string::npos) << errors[1];
     EXPECT_NE(errors[2].find("c.json: is not a JSON object"), std::string::npos) << errors[2];
     EXPECT_EQ(en.at("ui.play"), "Play"); // the first file in name order keeps it

@@ -1,11 +1,12 @@
 // A label with a key shows the string table's text and follows the language.
-#include "UiTestSupport.h"
-
+#include "engine/core/Instantiate.h"
 #include "engine/core/LogCapture.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/StringTable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawContext.h"
+
+#include "UiTestSupport.h"
 
 #include <filesystem>
 #include <fstream>
@@ -36,9 +37,9 @@ protected:
     void Load(const char* language) { StringTable::Load(folder_.string(), language); }
     // A label as a scene file gives it, attached to the canvas.
     Text* Label(const std::string& fields) {
-        auto result = SceneLoader::LoadText(R"({"root": {"name": "Label", "rect": {}, "components": [{"type": "Text", )" +
-                                                fields + "}]}}",
-                                            "Label.json");
+        auto result = SceneLoader::LoadText(
+            R"({"root": {"name": "Label", "rect": {}, "components": [{"type": "Text", )" + fields + "}]}}",
+            "Label.json");
         EXPECT_EQ(result.roots.size(), 1u);
         auto* text = result.roots.front()->GetComponent<Text>();
         canvasRect_->AttachChild(std::move(result.roots.front()));
@@ -69,6 +70,17 @@ TEST_F(TextKeyTest, ATextMadeInCodeKeepsItsNumberAcrossLanguages) {
     Load("zh");
     Draw(level);
     EXPECT_EQ(level->text, "关卡 12");
+}
+
+TEST_F(TextKeyTest, ACopyOfALabelKeepsItsKeyAndItsNumbers) {
+    Load("en");
+    Text* level = Label(R"("text": "")");
+    level->SetKey("ui.level", {{"n", "7"}});
+    Text* copy = Instantiate(*level, canvasRect_);
+    EXPECT_EQ(copy->text, "Level 7");
+    Load("zh");
+    Draw(copy);
+    EXPECT_EQ(copy->text, "关卡 7");
 }
 
 TEST_F(TextKeyTest, AKeyNoTableHasShowsTheTextOfTheData) {

@@ -35,6 +35,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -284,19 +285,30 @@ void CheckFit(const std::string& name, const GameObject& o, const engine::Text& 
     }
 }
 
+// Numbers and signs ("3", "+", "1/2") read the same in every language; a letter of any script
+// (a byte past ASCII included) makes a text a player reads.
+bool HasWords(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 || std::isalpha(byte);
+    });
+}
+
 // A text is looked up in every language and measured as each shows it: a missing entry shows the
 // English text, which is measured in its place.
 void CheckText(const std::string& name, const GameObject& o, const engine::TextLayout& layout,
-               const LevelCheck::Tables& tables, std::vector<std::string>& out) {
+               const LevelCheck::Tables& tables, std::vector<std::string>& out, bool keysOnly = false) {
     const auto* text = o.GetComponent<engine::Text>();
-    if (!text || text->text.empty()) return;
+    if (!text || text->text.empty() || (keysOnly && text->key.empty())) return;
     if (tables.empty()) {
         CheckFit(name, o, *text, text->text, "", layout, out);
         return;
     }
     const std::string where = name + ": object '" + PathOf(o) + "' (Text, field 'key'): ";
     if (text->key.empty()) {
-        out.push_back(where + "\"" + text->text + "\" has no key of the string tables (assets/strings)");
+        if (HasWords(text->text)) {
+            out.push_back(where + "\"" + text->text + "\" has no key of the string tables (assets/strings)");
+        }
         CheckFit(name, o, *text, text->text, "", layout, out);
         return;
     }
@@ -346,6 +358,13 @@ std::vector<std::string> LevelCheck::CheckTemplate(const std::string& path) cons
         return {path + ": " + errors.front()};
     }
     return CheckTree(path, prefab->root(), errors);
+}
+
+std::vector<std::string> LevelCheck::CheckTexts(const std::string& name, const GameObject& root) const {
+    std::vector<std::string> out;
+    const engine::TextLayout layout(fonts_);
+    Walk(root, [&](const GameObject& o) { CheckText(name, o, layout, tables_, out, true); });
+    return out;
 }
 
 std::vector<std::string> LevelCheck::CheckTree(const std::string& name, GameObject& root,

@@ -43,6 +43,10 @@ public:
     // in its play pose first (a quiz panel slid up with its points shown).
     std::vector<std::string> CheckTree(const std::string& name, engine::GameObject& root,
                                        const std::vector<std::string>& loadErrors) const;
+    // The texts with a key alone (in every table, fitting in every language), for the screens of
+    // a scene, whose texts without a key are written by code: `root` is a canvas on the
+    // 1080 x 1920 design screen.
+    std::vector<std::string> CheckTexts(const std::string& name, const engine::GameObject& root) const;
 
 private:
     int cutLayers_;

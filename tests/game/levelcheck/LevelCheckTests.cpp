@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/FontChain.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
 
 #include "game/app/GameComponents.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,6 +220,7 @@ TEST_F(LevelCheckRules, WhatAPlayerNeverTouchesOrCanReachMakesNoNoise) {
         // A word of the prompt and the level label: placed on the screen when play starts.
         WordPiece("Give the snowman a nose!", R"("text": "#prompt", "word": "nose")"),
         WordPiece("Give the snowman a nose!", R"("screenObject": "LevelLabel", "word": "24")"),
+        Prompt("3 + 4 = ?", ""), // numbers and signs need no key
     };
     for (const std::string& c : children) {
         EXPECT_EQ(Findings(c), std::vector<std::string>{}) << c;
@@ -239,6 +242,27 @@ INSTANTIATE_TEST_SUITE_P(Templates, LevelTemplate, ::testing::ValuesIn(Templates
                              std::replace(name.begin(), name.end(), '/', '_');
                              return name;
                          });
+
+// The screens of the two scenes (their dialogs, shop and selectors come in through prefabs) hold
+// their texts in both languages.
+TEST_F(LevelCheckTest, TheScreensOfTheScenesFitTheirTextsInBothLanguages) {
+    for (const char* scene : {"Game", "Splash"}) {
+        std::ifstream in(std::string(GAME_ASSETS) + "/scenes/" + scene + ".json");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        engine::LogCapture log;
+        auto result = engine::SceneLoader::LoadText(text, std::string(scene) + ".json");
+        ASSERT_FALSE(result.roots.empty()) << scene;
+        int canvases = 0;
+        for (const auto& root : result.roots) {
+            if (!dynamic_cast<const engine::RectTransform*>(root->transform())) continue;
+            ++canvases;
+            for (const std::string& finding : Check().CheckTexts(scene, *root)) {
+                ADD_FAILURE() << finding;
+            }
+        }
+        EXPECT_GT(canvases, 0) << scene;
+    }
+}
 
 TEST_F(LevelCheckTest, ReadsTheMainSpecialAndDemoTemplatesAndTheCuttersLayers) {
     const std::vector<std::string> all = Templates();

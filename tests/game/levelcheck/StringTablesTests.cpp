@@ -5,9 +5,8 @@
 #include "game/ads/HouseAd.h"
 #include "game/core/TextKeys.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -44,15 +43,18 @@ std::map<std::string, std::string> KeysOfData() {
     std::map<std::string, std::string> keys;
     for (const char* folder : {"scenes", "resources"}) {
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(GAME_ASSETS) / folder)) {
-            if (entry.path().extension() != ".json") continue;
+            if (entry.path().extension() != ".json")
+                continue;
             std::ifstream in(entry.path());
             const nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
             std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
-                if (j.is_object() && j.value("type", "") == "Text" && j.contains("key") && j["key"].is_string()) {
+                if (j.is_object() && j.value("type", "") == "Text" && j.contains("key") &&
+                    j["key"].is_string()) {
                     keys.emplace(j["key"].get<std::string>(), entry.path().string());
                 }
                 if (j.is_structured()) {
-                    for (const auto& child : j) walk(child);
+                    for (const auto& child : j)
+                        walk(child);
                 }
             };
             walk(data);
@@ -82,7 +84,8 @@ TEST(StringTables, BothLanguagesHoldEveryKeyWithTheSamePlaceholders) {
 TEST(StringTables, HoldEveryKeyTheScenesTemplatesAndCodeName) {
     std::map<std::string, std::string> named = KeysOfData();
     EXPECT_TRUE(named.count("level.1.prompt")) << "the level templates' keys were not found";
-    for (const char* key : TextKeys::kAll) named.emplace(key, "game/core/TextKeys.h");
+    for (const char* key : TextKeys::kAll)
+        named.emplace(key, "game/core/TextKeys.h");
     for (const char* creative : {"robot", "specials", "cat", "boy"}) {
         const HouseAd* ad = HouseAd::Find(creative);
         ASSERT_NE(ad, nullptr) << creative;
@@ -90,15 +93,11 @@ TEST(StringTables, HoldEveryKeyTheScenesTemplatesAndCodeName) {
             named.emplace(ad->Key(field), "game/ads/HouseAd.cpp");
         }
     }
-    for (const char* key : {"ads.badge", "ads.play", "ads.reward_in", "ads.close_in", "ads.reward_earned",
-                            "ads.confirm.title", "ads.confirm.body", "ads.confirm.keep", "ads.confirm.close"}) {
-        named.emplace(key, "game/ads");
-    }
     for (const char* language : kLanguages) {
         const auto table = Table(language);
         for (const auto& [key, where] : named) {
-            EXPECT_TRUE(table.count(key)) << where << " names '" << key << "', which the " << language
-                                          << " table lacks";
+            EXPECT_TRUE(table.count(key))
+                << where << " names '" << key << "', which the " << language << " table lacks";
         }
     }
 }

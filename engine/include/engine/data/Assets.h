@@ -14,6 +14,12 @@ public:
     static void SetBakedRoot(std::string dir) { baked_ = std::move(dir); }
     static const std::string& Root() { return root_; }
     static const std::string& BakedRoot() { return baked_; }
+    // A folder name tried first beside every asset: with the variant "zh",
+    // "art/levels/level_18/card" resolves to "art/levels/level_18/zh/card" when that file exists
+    // (pictures with words in the language shown). Empty: none. Assets already loaded stay as
+    // they are until the resource store loads them again.
+    static void SetVariant(std::string variant) { variant_ = std::move(variant); }
+    static const std::string& Variant() { return variant_; }
 
     // The full path of an asset given relative to the assets folder, trying the baked folder too and,
     // when the path has no extension, each of `extensions`; empty when no file exists.
@@ -26,6 +32,7 @@ public:
 private:
     static std::string root_;
     static std::string baked_; // defaults to the art baked by the build this engine came from
+    static std::string variant_;
 };
 
 } // namespace engine

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/data/StringArg.h"
+
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,12 +24,13 @@ namespace engine {
 // Static, main thread only. Before any `Load` the table is empty and every lookup falls back.
 class StringTable {
 public:
-    using Args = std::vector<std::pair<std::string, std::string>>;
+    using Args = std::vector<StringArg>;
     using Entries = std::map<std::string, std::string>;
 
     // Reads `language` and `fallback` from `folder`, replacing what was loaded, and counts a new
     // revision. False when the language's folder has no table (logged): the fallback then shows.
-    static bool Load(const std::string& folder, const std::string& language, const std::string& fallback = "en");
+    static bool Load(const std::string& folder, const std::string& language,
+                     const std::string& fallback = "en");
     // Forgets every table (tests).
     static void Clear();
 
@@ -46,7 +48,8 @@ public:
     // One language's table read from `folder` without loading it; every problem (a file that is
     // not a flat object of texts, a key defined twice) is appended to `errors` naming the file and
     // the key. For tools and tests that compare languages.
-    static Entries Read(const std::string& folder, const std::string& language, std::vector<std::string>& errors);
+    static Entries Read(const std::string& folder, const std::string& language,
+                        std::vector<std::string>& errors);
     static std::string Substitute(std::string_view text, const Args& args);
 
 private:

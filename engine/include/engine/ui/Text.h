@@ -24,13 +24,15 @@ const EnumInfo& EnumNames(HorizontalWrapMode);
 // fontSize is in canvas units; glyphs are rasterised at the size they appear on screen. With
 // supportRichText, <size=N>...</size> draws a run at size N.
 //
-// With a `key` the label shows the string table's text for it (docs/languages.md): looked up
-// when the label becomes enabled, when it is drawn after the language changed, and at once by
-// SetKey. `text` as written in the data is what shows when no table has the key.
+// With a `key` the label shows the string table's text for it, its placeholders filled from
+// `keyArgs` (docs/languages.md): looked up when the label becomes enabled, when it is drawn after
+// the language changed, and at once by SetKey. `text` as written in the data is what shows when
+// no table has the key.
 class Text : public Graphic {
 public:
     std::string text;
     std::string key;
+    StringTable::Args keyArgs;
     int fontSize = 32;
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -67,7 +69,6 @@ public:
 private:
     void LookUp();
 
-    StringTable::Args args_;
     std::string resolvedKey_;
     std::string keyFallback_; // the text shown before the key was first looked up
     unsigned resolvedRevision_ = 0;
