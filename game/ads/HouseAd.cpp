@@ -15,12 +15,12 @@ namespace {
 constexpr std::array<HouseAd, 4> kHouseAds{{
     {"robot", "Meet the quiz robot!", "He cheers at the right card and falls apart at the wrong one.",
      "Play now", "Outsmart the robot!"},
-    {"specials", "Five special levels", "Dry the laundry, light the room, grow a giant tree.", "Try them",
+    {"specials", "Ten special levels", "Dry the laundry, light the room, grow a giant tree.", "Try them",
      "New special levels!"},
     {"cat", "The cat is hungry!", "Fish, tin or sock? Only one of them is the right snack.", "Feed the cat",
      "Feed the hungry cat!"},
-    {"boy", "Cheer the boy up!", "Twenty tricky levels, each with a trick of its own.", "Play free",
-     "20 tricky levels!"},
+    {"boy", "Cheer the boy up!", "Forty tricky levels, each with a trick of its own.", "Play free",
+     "40 tricky levels!"},
 }};
 
 constexpr std::array<glm::ivec2, 2> kNativeSizes{{{1200, 627}, {1200, 1200}}};
