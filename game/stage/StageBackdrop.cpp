@@ -38,6 +38,7 @@ engine::GameObject* MakeSide(engine::SpriteRenderer& backdrop, bool left) {
     renderer->sortingLayerName = backdrop.sortingLayerName;
     renderer->sortingOrder = backdrop.sortingOrder;
     renderer->color = backdrop.color;
+    renderer->sharedMaterial = backdrop.sharedMaterial; // an opaque backdrop has opaque sides
     return side;
 }
 

@@ -96,8 +96,10 @@ bool RenderDevice::Open(const Config& config) {
     }
     const bool software = config.forceSoftware || config.backend == Backend::Software;
     std::string failure;
-    if (software) {
+    if (config.backend == Backend::Software) {
         Log::Info("Renderer: software ({0})", config.backendReason.empty() ? "requested" : config.backendReason);
+    } else if (software) {
+        Log::Info("Renderer: software fallback (requested)");
     } else if (!OpenAccelerated(config, failure)) {
         Log::Info("Renderer: software fallback ({0})", failure);
     } else if (!config.backendReason.empty()) {

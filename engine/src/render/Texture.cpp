@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace engine {
@@ -14,6 +15,40 @@ namespace {
 void Prepare(SDL_Texture* texture) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+// Only small images are looked at: a plain colour is drawn from a tiny image, and a large one
+// would cost its load a pass over every pixel.
+constexpr int kPlainMaxPixels = 64 * 64;
+
+// The colour shared by every pixel of rows of RGBA bytes, if they share one.
+std::optional<glm::u8vec4> PlainColor(const uint8_t* pixels, int width, int height, size_t pitch) {
+    if (width * height > kPlainMaxPixels) {
+        return std::nullopt;
+    }
+    const glm::u8vec4 first(pixels[0], pixels[1], pixels[2], pixels[3]);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* p = pixels + y * pitch;
+        for (int x = 0; x < width; ++x, p += 4) {
+            if (glm::u8vec4(p[0], p[1], p[2], p[3]) != first) {
+                return std::nullopt;
+            }
+        }
+    }
+    return first;
+}
+
+std::optional<glm::u8vec4> PlainColor(SDL_Surface* surface) {
+    if (surface->w * surface->h > kPlainMaxPixels) {
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) {
+        return std::nullopt;
+    }
+    auto color = PlainColor(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
+    SDL_FreeSurface(rgba);
+    return color;
 }
 
 } // namespace
@@ -43,12 +78,15 @@ std::unique_ptr<Texture> Texture::FromFile(RenderDevice& device, const std::stri
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(device.sdlRenderer(), surface);
+    const auto plain = texture != nullptr ? PlainColor(surface) : std::nullopt;
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
         Log::Error("Texture could not be created: {0} ({1})", path, SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<Texture>(new Texture(device, texture, path, false));
+    std::unique_ptr<Texture> result(new Texture(device, texture, path, false));
+    result->plainColor_ = plain;
+    return result;
 }
 
 std::unique_ptr<Texture> Texture::FromPixels(RenderDevice& device, int width, int height,
@@ -67,7 +105,9 @@ std::unique_ptr<Texture> Texture::FromPixels(RenderDevice& device, int width, in
         }
         return nullptr;
     }
-    return std::unique_ptr<Texture>(new Texture(device, texture, std::move(name), false));
+    std::unique_ptr<Texture> result(new Texture(device, texture, std::move(name), false));
+    result->plainColor_ = PlainColor(rgba.data(), width, height, static_cast<size_t>(width) * 4);
+    return result;
 }
 
 std::unique_ptr<Texture> Texture::CreateTarget(RenderDevice& device, int width, int height,
@@ -97,6 +137,7 @@ bool Texture::Update(const IntRect& rect, const uint8_t* rgba, int pitch) {
         return false;
     }
     const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
+    plainColor_.reset(); // whatever the new pixels are
     if (SDL_UpdateTexture(texture_, &area, rgba, pitch) != 0) {
         Log::Error("Texture {0} could not be updated: {1}", name_, SDL_GetError());
         return false;

@@ -47,6 +47,61 @@ TEST_P(DrawListTest, BlendModesCombineWithTheBackground) {
     EXPECT_TRUE(PixelNear(pixels, 85, 85, {200, 100, 200, 255})); // 100 + 200 * .5, 0 + 100, 200
 }
 
+// Opaque is for images without transparency (backdrops): they must look as they do blended.
+TEST_P(DrawListTest, OpaqueImagesLookTheSameAsBlended) {
+    device_->Clear({100, 0, 200, 255});
+    auto sky = QuadrantTexture(*device_, 50);
+    list_.AddQuad(RectCorners(0, 0, 50, 50), {0, 0}, {1, 1}, {255, 255, 255, 255}, {sky.get(), BlendMode::Opaque}, {});
+    list_.AddQuad(RectCorners(60, 0, 50, 50), {0, 0}, {1, 1}, {255, 255, 255, 255}, {sky.get()}, {0, 1, 0});
+    list_.AddQuad(RectCorners(0, 60, 50, 50), {0, 0}, {1, 1}, {0, 255, 0, 255}, {nullptr, BlendMode::Opaque}, {});
+    const PixelBuffer pixels = FlushAndRead();
+    for (glm::ivec2 at : {glm::ivec2(10, 10), glm::ivec2(40, 10), glm::ivec2(10, 40), glm::ivec2(40, 40)}) {
+        EXPECT_TRUE(PixelNear(pixels, at.x, at.y, QuadrantAt(at.x / 50.0f, at.y / 50.0f)));
+        EXPECT_TRUE(PixelNear(pixels, at.x + 60, at.y, pixels.At(at.x, at.y), 0));
+    }
+    EXPECT_TRUE(PixelNear(pixels, 25, 85, {0, 255, 0, 255}));
+    EXPECT_TRUE(PixelNear(pixels, 55, 25, {100, 0, 200, 255}, 0));
+}
+
+// A plain-coloured image is drawn as plain colour; it must look as the image would.
+TEST_P(DrawListTest, PlainColourTextureLooksLikeItsImage) {
+    device_->Clear({100, 0, 200, 255});
+    auto overlay = SolidTexture(*device_, {40, 40, 60, 153}, 8);
+    auto white = SolidTexture(*device_, {255, 255, 255, 255}, 8);
+    ASSERT_TRUE(overlay->plainColor().has_value());
+    list_.AddQuad(RectCorners(0, 0, 100, 50), {0, 0}, {1, 1}, {255, 255, 255, 255}, {overlay.get()}, {});
+    list_.AddQuad(RectCorners(0, 60, 100, 50), {0, 0}, {1, 1}, {255, 128, 0, 128}, {white.get()}, {});
+    const PixelBuffer pixels = FlushAndRead();
+    EXPECT_TRUE(PixelNear(pixels, 50, 25, {64, 24, 116, 255}, 3)); // 40 * .6 + 100 * .4, ...
+    EXPECT_TRUE(PixelNear(pixels, 50, 85, {178, 64, 100, 255}, 3));
+}
+
+TEST_P(DrawListTest, PlainColourIsFoundOnlyInSmallImagesOfOneColour) {
+    auto plain = SolidTexture(*device_, {1, 2, 3, 4}, 8);
+    ASSERT_TRUE(plain->plainColor().has_value());
+    EXPECT_EQ(*plain->plainColor(), glm::u8vec4(1, 2, 3, 4));
+    EXPECT_FALSE(QuadrantTexture(*device_, 8)->plainColor().has_value());
+    EXPECT_FALSE(SolidTexture(*device_, {1, 2, 3, 4}, 65)->plainColor().has_value()); // too large to look at
+    const uint8_t pixel[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(plain->Update({0, 0, 1, 1}, pixel, 4));
+    EXPECT_FALSE(plain->plainColor().has_value()); // new pixels: no longer known to be plain
+}
+
+TEST_P(DrawListTest, FullyTransparentSubmissionsAreLeftOut) {
+    auto white = SolidTexture(*device_, {255, 255, 255, 255});
+    const std::vector<Vertex> clear{{{0, 0}, {9, 9, 9, 0}, {0, 0}}, {{50, 0}, {9, 9, 9, 0}, {1, 0}},
+                                    {{0, 50}, {9, 9, 9, 0}, {0, 1}}};
+    list_.AddTriangles(clear, std::vector<uint32_t>{0, 1, 2}, {white.get()}, {});
+    list_.AddQuad(RectCorners(0, 0, 50, 50), {0, 0}, {1, 1}, {255, 0, 0, 0}, {}, {});
+    list_.AddRepeatingQuad(RectCorners(0, 0, 50, 50), {0, 0}, {3, 3}, {255, 0, 0, 0}, {white.get()}, {});
+    FlushAndRead();
+    EXPECT_EQ(stats_.items, 0);
+    // Opaque drawing ignores alpha, so it is never left out.
+    list_.AddQuad(RectCorners(0, 0, 50, 50), {0, 0}, {1, 1}, {255, 0, 0, 0}, {white.get(), BlendMode::Opaque}, {});
+    FlushAndRead();
+    EXPECT_EQ(stats_.items, 1);
+}
+
 struct SortCase {
     const char* name;
     SortKey first;  // submitted first, drawn red

@@ -3,7 +3,10 @@
 #include "engine/render/IntRect.h"
 
 #include <cstdint>
+#include <glm/gtc/type_precision.hpp>
+
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -36,6 +39,11 @@ public:
     // The file path, or the name given at creation (for log lines).
     const std::string& name() const { return name_; }
 
+    // The colour of every pixel of a small image of one plain colour (white tinted by vertex
+    // colours, a flat overlay): drawn as plain colour instead, which SDL's software renderer fills
+    // many times faster than it stretches a texture. Empty for any other image.
+    const std::optional<glm::u8vec4>& plainColor() const { return plainColor_; }
+
     // Replaces a rectangle of pixels; pitch is the byte distance between rows of rgba.
     bool Update(const IntRect& rect, const uint8_t* rgba, int pitch);
 
@@ -50,6 +58,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool target_ = false;
+    std::optional<glm::u8vec4> plainColor_;
 };
 
 } // namespace engine
