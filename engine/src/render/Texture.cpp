@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -36,6 +37,23 @@ std::optional<glm::u8vec4> PlainColor(const uint8_t* pixels, int width, int heig
         }
     }
     return first;
+}
+
+// The software renderer blends a texture of the window's own pixel layout many times faster than
+// one it has to convert pixel by pixel; OpenGL takes RGBA bytes as they are.
+Uint32 PixelFormatFor(const RenderDevice& device) {
+    return device.isSoftware() ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+}
+
+// RGBA bytes into a texture of the given format, converted on the way when it is another.
+bool Upload(SDL_Texture* texture, Uint32 format, const SDL_Rect& area, const uint8_t* rgba, int pitch) {
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        return SDL_UpdateTexture(texture, &area, rgba, pitch) == 0;
+    }
+    std::vector<uint8_t> converted(static_cast<size_t>(area.w) * area.h * 4);
+    return SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, rgba, pitch, format, converted.data(),
+                             area.w * 4) == 0 &&
+           SDL_UpdateTexture(texture, &area, converted.data(), area.w * 4) == 0;
 }
 
 std::optional<glm::u8vec4> PlainColor(SDL_Surface* surface) {
@@ -96,9 +114,10 @@ std::unique_ptr<Texture> Texture::FromPixels(RenderDevice& device, int width, in
                    height);
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTexture(device.sdlRenderer(), SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
-    if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, rgba.data(), width * 4) != 0) {
+    const Uint32 format = PixelFormatFor(device);
+    SDL_Texture* texture =
+        SDL_CreateTexture(device.sdlRenderer(), format, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr || !Upload(texture, format, {0, 0, width, height}, rgba.data(), width * 4)) {
         Log::Error("Texture {0} could not be created: {1}", name, SDL_GetError());
         if (texture != nullptr) {
             SDL_DestroyTexture(texture);
@@ -138,7 +157,9 @@ bool Texture::Update(const IntRect& rect, const uint8_t* rgba, int pitch) {
     }
     const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
     plainColor_.reset(); // whatever the new pixels are
-    if (SDL_UpdateTexture(texture_, &area, rgba, pitch) != 0) {
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
+    if (!Upload(texture_, format, area, rgba, pitch)) {
         Log::Error("Texture {0} could not be updated: {1}", name_, SDL_GetError());
         return false;
     }
