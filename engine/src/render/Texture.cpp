@@ -56,6 +56,45 @@ bool Upload(SDL_Texture* texture, Uint32 format, const SDL_Rect& area, const uin
            SDL_UpdateTexture(texture, &area, converted.data(), area.w * 4) == 0;
 }
 
+constexpr int kInkMaxPixels = 1024 * 1024;
+
+// The uv box of the pixels that are not fully transparent, grown by a texel for filtering; empty
+// when it is most of the image (nothing to gain) or the image has no alpha or is large.
+std::optional<glm::vec4> InkUv(SDL_Surface* surface) {
+    if (surface->w * surface->h > kInkMaxPixels || !SDL_ISPIXELFORMAT_ALPHA(surface->format->format)) {
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) {
+        return std::nullopt;
+    }
+    int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    const int w = rgba->w, h = rgba->h;
+    SDL_FreeSurface(rgba);
+    if (x1 < 0) {
+        return std::nullopt; // nothing drawn at all: leave such art as it is
+    }
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(w, x1 + 2);
+    y1 = std::min(h, y1 + 2);
+    if (static_cast<double>(x1 - x0) * (y1 - y0) > 0.8 * w * h) {
+        return std::nullopt;
+    }
+    return glm::vec4(float(x0) / w, float(y0) / h, float(x1) / w, float(y1) / h);
+}
+
 std::optional<glm::u8vec4> PlainColor(SDL_Surface* surface) {
     if (surface->w * surface->h > kPlainMaxPixels) {
         return std::nullopt;
@@ -97,6 +136,7 @@ std::unique_ptr<Texture> Texture::FromFile(RenderDevice& device, const std::stri
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(device.sdlRenderer(), surface);
     const auto plain = texture != nullptr ? PlainColor(surface) : std::nullopt;
+    const auto ink = texture != nullptr ? InkUv(surface) : std::nullopt;
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
         Log::Error("Texture could not be created: {0} ({1})", path, SDL_GetError());
@@ -104,6 +144,7 @@ std::unique_ptr<Texture> Texture::FromFile(RenderDevice& device, const std::stri
     }
     std::unique_ptr<Texture> result(new Texture(device, texture, path, false));
     result->plainColor_ = plain;
+    result->inkUv_ = ink;
     return result;
 }
 

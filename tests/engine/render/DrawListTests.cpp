@@ -3,6 +3,8 @@
 
 #include "RenderTestSupport.h"
 
+#include <SDL_image.h>
+
 #include <cmath>
 #include <limits>
 
@@ -85,6 +87,31 @@ TEST_P(DrawListTest, PlainColourIsFoundOnlyInSmallImagesOfOneColour) {
     const uint8_t pixel[4] = {1, 2, 3, 4};
     ASSERT_TRUE(plain->Update({0, 0, 1, 1}, pixel, 4));
     EXPECT_FALSE(plain->plainColor().has_value()); // new pixels: no longer known to be plain
+}
+
+// A layer drawn on a canvas larger than its ink (a character's eyes) knows where its ink is.
+TEST_P(DrawListTest, ImageFileKnowsItsInkWhenItLeavesMostOfTheImageOut) {
+    const auto folder = std::filesystem::path(RENDER_TEST_OUTPUT_DIR) / ("ink-" + RendererName({GetParam(), 0}));
+    std::filesystem::create_directories(folder);
+    auto save = [&](const char* name, SDL_Rect ink) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 0));
+        SDL_FillRect(s, &ink, SDL_MapRGBA(s->format, 200, 10, 10, 255));
+        const std::string path = (folder / name).string();
+        EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+        SDL_FreeSurface(s);
+        return Texture::FromFile(*device_, path);
+    };
+    auto eyes = save("eyes.png", {20, 50, 20, 10});
+    ASSERT_TRUE(eyes && eyes->inkUv().has_value());
+    const glm::vec4 uv = *eyes->inkUv(); // a texel of margin all round
+    EXPECT_NEAR(uv.x, 0.19f, 1e-6f);
+    EXPECT_NEAR(uv.y, 0.49f, 1e-6f);
+    EXPECT_NEAR(uv.z, 0.41f, 1e-6f);
+    EXPECT_NEAR(uv.w, 0.61f, 1e-6f);
+    auto body = save("body.png", {2, 2, 96, 96});
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(body->inkUv().has_value()); // nearly all ink: nothing to leave out
 }
 
 TEST_P(DrawListTest, FullyTransparentSubmissionsAreLeftOut) {
