@@ -80,9 +80,12 @@ void BM_FlushSprites(benchmark::State& state) {
     state.counters["drawCalls"] = calls;
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
-BENCHMARK(BM_FlushSprites)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+// A fixed count: the presents, untimed, cost far more than the flush, and an iteration count sized
+// from the timed part alone would spend minutes presenting.
+BENCHMARK(BM_FlushSprites)->Arg(1)->Arg(4)->Iterations(40)->Unit(benchmark::kMicrosecond);
 
-// A whole frame: submit, flush, and Present, which makes OpenGL (Mesa on the CPU here) draw it.
+// A whole frame: submit, flush, and Present, which makes OpenGL (Mesa on the CPU here) draw it and,
+// headless, waits until it has.
 void BM_FrameOfSprites(benchmark::State& state) {
     Scene& scene = SharedScene();
     DrawList list;
@@ -95,7 +98,7 @@ void BM_FrameOfSprites(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
-BENCHMARK(BM_FrameOfSprites)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOfSprites)->Arg(1)->Arg(4)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_RepeatingQuads(benchmark::State& state) {
     Scene& scene = SharedScene();

@@ -27,18 +27,44 @@ std::shared_ptr<engine::Sprite> EdgeColumn(const engine::Sprite& sprite, bool le
     return engine::Sprite::FromFile(sprite.file(), settings);
 }
 
-engine::GameObject* MakeSide(engine::SpriteRenderer& backdrop, bool left) {
-    const engine::Sprite* sprite = backdrop.sprite.get();
-    auto column = sprite ? EdgeColumn(*sprite, left) : nullptr;
-    if (!column) return nullptr;
-    auto* side = engine::GameObject::Create(left ? "BackdropLeft" : "BackdropRight");
+// A two-pixel row at the top or bottom edge, pivoted on the side that touches the backdrop.
+std::shared_ptr<engine::Sprite> EdgeRow(const engine::Sprite& sprite, bool top) {
+    engine::Sprite::Settings settings;
+    settings.pixelsPerUnit = sprite.pixelsPerUnit();
+    const engine::IntRect& r = sprite.rect();
+    settings.rect = {r.x, top ? r.y + 1 : r.y + r.h - 3, r.w, 2};
+    settings.pivot = {sprite.pivot().x, top ? 0.0f : 1.0f};
+    return engine::Sprite::FromFile(sprite.file(), settings);
+}
+
+engine::GameObject* MakeEdge(engine::SpriteRenderer& backdrop, std::shared_ptr<engine::Sprite> edge,
+                             const char* name) {
+    if (!edge) return nullptr;
+    auto* side = engine::GameObject::Create(name);
     side->transform()->SetParent(backdrop.transform(), false);
     auto* renderer = side->AddComponent<engine::SpriteRenderer>();
-    renderer->sprite.Set(column);
+    renderer->sprite.Set(std::move(edge));
     renderer->sortingLayerName = backdrop.sortingLayerName;
     renderer->sortingOrder = backdrop.sortingOrder;
     renderer->color = backdrop.color;
+    renderer->sharedMaterial = backdrop.sharedMaterial; // an opaque backdrop has opaque sides
     return side;
+}
+
+engine::GameObject* MakeSide(engine::SpriteRenderer& backdrop, bool left) {
+    const engine::Sprite* sprite = backdrop.sprite.get();
+    return MakeEdge(backdrop, sprite ? EdgeColumn(*sprite, left) : nullptr, left ? "BackdropLeft" : "BackdropRight");
+}
+
+// Backdrops are baked no larger than the design screen; the one that reaches the screen's top
+// (or bottom) edge goes on beyond it when the camera shows more (a taller window, the win zoom).
+engine::GameObject* MakeRow(engine::SpriteRenderer& backdrop, bool top, float designHeight) {
+    const engine::Sprite* sprite = backdrop.sprite.get();
+    if (!sprite) return nullptr;
+    const engine::Bounds b = backdrop.bounds();
+    const float edge = top ? b.max.y : b.min.y;
+    if (std::abs(edge) < designHeight * 0.5f - 0.01f) return nullptr; // inside the screen: it ends there
+    return MakeEdge(backdrop, EdgeRow(*sprite, top), top ? "BackdropTop" : "BackdropBottom");
 }
 
 } // namespace
@@ -56,11 +82,12 @@ void StageBackdrop::Collect(SingleLevelController& level) {
             sprite->size().x * renderer->transform()->lossyScale().x < designWidth - 0.01f) {
             continue;
         }
-        extensions_.push_back({renderer, MakeSide(*renderer, true), MakeSide(*renderer, false)});
+        extensions_.push_back({renderer, MakeSide(*renderer, true), MakeSide(*renderer, false),
+                               MakeRow(*renderer, true, designHeight), MakeRow(*renderer, false, designHeight)});
     }
 }
 
-void StageBackdrop::Fit(Extension& e, float visibleWidth) {
+void StageBackdrop::Fit(Extension& e, float visibleWidth, float visibleHeight, float cameraY) {
     engine::SpriteRenderer* backdrop = e.backdrop;
     if (!backdrop || !backdrop->sprite) return;
     const engine::Sprite& sprite = *backdrop->sprite.get();
@@ -73,6 +100,19 @@ void StageBackdrop::Fit(Extension& e, float visibleWidth) {
         if (!side) continue;
         side->transform()->SetLocalPosition({x, 0, 0});
         side->transform()->SetLocalScale({gap / column, 1, 1});
+    }
+    const float scaleY = std::max(backdrop->transform()->lossyScale().y, 1e-4f);
+    const float height = sprite.size().y;
+    // The win zoom also moves the camera: the rows reach as far as it looks past either edge.
+    const float offsetY = std::abs(cameraY - backdrop->transform()->position().y) / scaleY;
+    const float gapY = std::max(0.0f, (visibleHeight / scaleY - height) * 0.5f + offsetY) + 0.1f;
+    // The rows span the side columns too, so that the corners are covered.
+    const float across = std::max(1.0f, (width + 2.0f * gap) / width);
+    const float bottom = -sprite.pivot().y * height, top = bottom + height;
+    for (auto [row, y] : {std::pair{e.top.get(), top}, std::pair{e.bottom.get(), bottom}}) {
+        if (!row) continue;
+        row->transform()->SetLocalPosition({0, y, 0});
+        row->transform()->SetLocalScale({across, gapY / column, 1});
     }
 }
 
@@ -91,7 +131,8 @@ void StageBackdrop::LateUpdate() {
         if (level) Collect(*level);
         else extensions_.clear();
     }
-    for (auto& e : extensions_) Fit(e, visible);
+    const float cameraY = camera->transform()->position().y;
+    for (auto& e : extensions_) Fit(e, visible, camera->orthographicSize * 2.0f, cameraY);
 }
 
 } // namespace game

@@ -6,10 +6,61 @@
 #include "engine/data/Assets.h"
 #include "engine/render/Sprite.h"
 
+#include "engine/render/Texture.h"
+
+#include <array>
 #include <filesystem>
 #include <unordered_map>
 
 namespace engine {
+
+namespace {
+
+// A region drawn as a parallelogram whose corners carry the corners of an axis-aligned uv box is
+// moved in to the texture's ink, interpolating the positions: the same pixels appear, and the
+// software renderer no longer fills the transparent rest of a layer as large as the character's
+// head. False (draw as it is) for any other shape.
+bool TrimToInk(std::span<const Vertex> quad, const glm::vec4& ink, std::array<Vertex, 4>& out) {
+    if (quad.size() != 4) {
+        return false;
+    }
+    glm::vec2 lo = quad[0].uv, hi = quad[0].uv;
+    for (const Vertex& v : quad) {
+        lo = glm::min(lo, v.uv);
+        hi = glm::max(hi, v.uv);
+    }
+    const glm::vec2 span = hi - lo;
+    if (span.x <= 0 || span.y <= 0) {
+        return false;
+    }
+    const Vertex* corner[2][2] = {};
+    for (const Vertex& v : quad) {
+        const int i = v.uv.x == lo.x ? 0 : v.uv.x == hi.x ? 1 : -1;
+        const int j = v.uv.y == lo.y ? 0 : v.uv.y == hi.y ? 1 : -1;
+        if (i < 0 || j < 0 || corner[i][j]) {
+            return false;
+        }
+        corner[i][j] = &v;
+    }
+    const glm::vec2 a = corner[0][0]->position, du = corner[1][0]->position - a, dv = corner[0][1]->position - a;
+    const glm::vec2 far = corner[1][1]->position - (a + du + dv);
+    if (std::abs(far.x) > 0.5f || std::abs(far.y) > 0.5f) {
+        return false; // not a parallelogram (a perspective view): interpolation would move it
+    }
+    const glm::vec2 inkLo = glm::max(lo, glm::vec2(ink.x, ink.y)), inkHi = glm::min(hi, glm::vec2(ink.z, ink.w));
+    if (inkLo.x >= inkHi.x || inkLo.y >= inkHi.y) {
+        return false;
+    }
+    for (size_t k = 0; k < 4; ++k) {
+        out[k] = quad[k];
+        out[k].uv = glm::clamp(quad[k].uv, inkLo, inkHi);
+        const glm::vec2 f = (out[k].uv - lo) / span;
+        out[k].position = a + f.x * du + f.y * dv;
+    }
+    return true;
+}
+
+} // namespace
 
 void SkeletonPlayer::Reflect(FieldVisitor& v) {
     v.Field("skeletonData", skeletonData);
@@ -72,7 +123,12 @@ void SkeletonPlayer::Submit(RenderDevice& device, DrawList& list, std::span<cons
         for (uint32_t k = 0; k < part.indexCount; ++k) {
             partIndices_[k] = mesh_.indices[part.firstIndex + k] - part.firstVertex;
         }
-        list.AddTriangles(vertices.subspan(part.firstVertex, part.vertexCount), partIndices_, state, key);
+        std::span<const Vertex> partVertices = vertices.subspan(part.firstVertex, part.vertexCount);
+        std::array<Vertex, 4> trimmed;
+        if (state.texture->inkUv() && TrimToInk(partVertices, *state.texture->inkUv(), trimmed)) {
+            partVertices = trimmed;
+        }
+        list.AddTriangles(partVertices, partIndices_, state, key);
     }
 }
 

@@ -34,7 +34,7 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
         } else if (arg == "--draw-all") {
             drawAll = true;
         } else if (arg == "--data-dir" || arg == "--script" || arg == "--assets" || arg == "--screenshot" ||
-                   arg == "--seed" || arg == "--size" || arg == "--max-seconds" || arg == "--scene") {
+                   arg == "--seed" || arg == "--size" || arg == "--max-seconds" || arg == "--scene" || arg == "--renderer") {
             const char* v = value();
             if (!v) {
                 return false;
@@ -45,6 +45,7 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
             else if (arg == "--assets") assetsDir = v;
             else if (arg == "--screenshot") screenshot = v;
             else if (arg == "--scene") scene = v;
+            else if (arg == "--renderer") renderer = v;
             else if (arg == "--seed") {
                 seeded = std::from_chars(text.data(), text.data() + text.size(), seed).ec == std::errc();
                 if (!seeded) {

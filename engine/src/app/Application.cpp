@@ -100,6 +100,10 @@ bool Application::Init(int argc, char** argv, const Game& game, int& status) {
     }
 
     RenderDevice::Config config;
+    if (!ChooseRenderer(config)) {
+        status = 2;
+        return false;
+    }
     config.headless = options_.headless;
     config.width = options_.width;
     config.height = options_.height;
@@ -109,6 +113,7 @@ bool Application::Init(int argc, char** argv, const Game& game, int& status) {
         status = 3;
         return false;
     }
+    frameTimes_.SetRendererName(device_->rendererName());
     glm::ivec2 size = device_->OutputSize();
     Screen::SetSize(size.x, size.y);
     AudioBackend::SetCurrent(AudioBackend::Create(!options_.headless || options_.sound));
@@ -140,6 +145,25 @@ bool Application::Init(int argc, char** argv, const Game& game, int& status) {
         game.onStart(*this);
     }
     scenes_->LoadScene(options_.scene.empty() ? game.firstScene : options_.scene);
+    return true;
+}
+
+// --renderer, else GAME_RENDERER, else OpenGL; headless frames that are never drawn need no OpenGL.
+bool Application::ChooseRenderer(RenderDevice::Config& config) const {
+    const char* variable = SDL_getenv("GAME_RENDERER");
+    const bool fromOption = !options_.renderer.empty();
+    if (fromOption || (variable != nullptr && *variable != '\0')) {
+        const std::string name = fromOption ? options_.renderer : variable;
+        const char* source = fromOption ? "--renderer" : "GAME_RENDERER";
+        if (!RenderDevice::ParseBackend(name, config.backend)) {
+            Log::Error("{0} needs gl or software, not '{1}'", source, name);
+            return false;
+        }
+        config.backendReason = Log::Format("{0} {1}", source, name);
+    } else if (options_.headless && !options_.drawAll) {
+        config.backend = RenderDevice::Backend::Software;
+        config.backendReason = "headless, drawing only screenshots";
+    }
     return true;
 }
 
@@ -300,8 +324,13 @@ int Application::Run(int argc, char** argv, const Game& game) {
                 break;
             }
             Step(kFrame);
-            if (options_.drawAll || !screenshots_.empty()) {
-                Draw(false);
+            if (options_.drawAll) {
+                const Uint64 start = SDL_GetPerformanceCounter();
+                Draw(true);
+                const double ms = 1000.0 * (SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+                frameTimes_.Add(scenes_->ActiveSceneName(), ms);
+            } else if (!screenshots_.empty()) {
+                Draw(true);
             }
         } else {
             if (!PollDesktopEvents()) {
@@ -325,6 +354,7 @@ int Application::Run(int argc, char** argv, const Game& game) {
             break;
         }
     }
+    frameTimes_.Report();
     if (!options_.screenshot.empty()) {
         screenshots_.push_back(options_.screenshot);
         Draw(false);

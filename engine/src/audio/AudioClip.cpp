@@ -18,8 +18,16 @@ bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     if (!in) {
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    // One read of the whole file: byte by byte through a stream iterator takes many times longer,
+    // and every clip's header is read at launch.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) {
+        return false;
+    }
+    in.seekg(0, std::ios::beg);
+    bytes.resize(static_cast<size_t>(size));
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
 void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {

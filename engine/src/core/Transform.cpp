@@ -51,6 +51,7 @@ void Transform::MarkDirty() {
         return;
     }
     dirty_ = true;
+    ++version_;
     OnTransformChanged();
     if (GameObject* go = gameObject()) {
         for (auto& child : go->children()) {

@@ -159,6 +159,9 @@ struct PhysicsWorld2D::Impl {
     // Trigger overlaps found by the world's own test (pairs Box2D does not report), by id pair,
     // with the event that began each.
     std::map<std::pair<std::uint64_t, std::uint64_t>, ContactEvent2D> ownTriggerPairs;
+    // Changes whenever a body joins or leaves: the body a collider belongs to may change then.
+    uint32_t bodyEpoch = 0;
+    std::vector<std::pair<int, Rigidbody2D*>> moving; // SyncOut's, kept for its memory
 
     Rigidbody2D* FindAttachTarget(const Collider2D& c) const;
     void Attach(Collider2D& c);
@@ -168,6 +171,7 @@ struct PhysicsWorld2D::Impl {
     glm::mat4 ObjectToBody(const Collider2D& c) const;
     void Teleport(b2Body& body, glm::vec3 pose);
     void SyncIn(float dt, bool applyMoves);
+    void SyncCollider(Collider2D& c);
     void SyncOut();
     void FindOwnTriggerPairs();
     void Deliver(const std::vector<ContactDelivery2D>& deliveries);
@@ -193,6 +197,7 @@ glm::mat4 PhysicsWorld2D::Impl::ObjectToBody(const Collider2D& c) const {
 }
 
 void PhysicsWorld2D::Impl::Attach(Collider2D& c) {
+    c.checkedVersion_ = ~0u;
     if (Rigidbody2D* rb = FindAttachTarget(c)) {
         c.attached_ = rb;
         c.body_ = rb->body_;
@@ -279,11 +284,15 @@ void PhysicsWorld2D::Impl::Teleport(b2Body& body, glm::vec3 pose) {
 
 void PhysicsWorld2D::Impl::SyncIn(float dt, bool applyMoves) {
     for (Rigidbody2D* rb : bodies) {
-        glm::vec3 pose = PoseOf(*rb->transform());
-        if (pose != rb->syncedPose_) {
-            Teleport(*rb->body_, pose);
-            rb->syncedPose_ = pose;
-            rb->bodyPose_ = pose;
+        const Transform& t = *rb->transform();
+        if (t.version() != rb->syncedVersion_) {
+            glm::vec3 pose = PoseOf(t);
+            if (pose != rb->syncedPose_) {
+                Teleport(*rb->body_, pose);
+                rb->syncedPose_ = pose;
+                rb->bodyPose_ = pose;
+            }
+            rb->syncedVersion_ = t.version();
         }
         if (!applyMoves || (!rb->movePosition_ && !rb->moveRotation_)) {
             continue;
@@ -304,14 +313,22 @@ void PhysicsWorld2D::Impl::SyncIn(float dt, bool applyMoves) {
         body.SetAwake(true);
     }
     for (size_t i = 0; i < colliders.size(); ++i) {
-        Collider2D& c = *colliders[i];
+        SyncCollider(*colliders[i]);
+    }
+}
+
+// Only a collider whose object (or an ancestor) moved, or whose world gained or lost a body, can
+// belong to another body, have moved its own body or have moved relative to its body.
+void PhysicsWorld2D::Impl::SyncCollider(Collider2D& c) {
+    const Transform& t = *c.transform();
+    if (t.version() != c.checkedVersion_ || bodyEpoch != c.checkedEpoch_) {
         if (FindAttachTarget(c) != c.attached_) {
             Detach(c);
             Attach(c);
-            continue;
+            return;
         }
         if (c.ownsBody_) {
-            glm::vec3 pose = PoseOf(*c.transform());
+            glm::vec3 pose = PoseOf(t);
             if (pose != c.syncedPose_) {
                 Teleport(*c.body_, pose);
                 c.syncedPose_ = pose;
@@ -320,20 +337,23 @@ void PhysicsWorld2D::Impl::SyncIn(float dt, bool applyMoves) {
         if (!SameIn2D(ObjectToBody(c), c.builtToBody_, kShapeTolerance)) {
             DestroyFixtures(c);
             BuildFixtures(c);
-        } else if (c.gameObject()->layer() != c.builtLayer_) {
-            c.builtLayer_ = c.gameObject()->layer();
-            for (b2Fixture* f : c.fixtures_) {
-                f->Refilter();
-            }
-            c.body_->SetAwake(true); // a sleeping body would float on a contact that is gone
         }
+        c.checkedVersion_ = t.version();
+        c.checkedEpoch_ = bodyEpoch;
+    }
+    if (c.gameObject()->layer() != c.builtLayer_) {
+        c.builtLayer_ = c.gameObject()->layer();
+        for (b2Fixture* f : c.fixtures_) {
+            f->Refilter();
+        }
+        c.body_->SetAwake(true); // a sleeping body would float on a contact that is gone
     }
 }
 
 // Parents first: a parent's move drags its children's transforms, and each child body then puts
 // its own transform back where the body is.
 void PhysicsWorld2D::Impl::SyncOut() {
-    std::vector<std::pair<int, Rigidbody2D*>> moving;
+    moving.clear();
     for (Rigidbody2D* rb : bodies) {
         if (rb->velocityBeforeMove_) {
             glm::vec3 v = *rb->velocityBeforeMove_;
@@ -341,21 +361,37 @@ void PhysicsWorld2D::Impl::SyncOut() {
             rb->body_->SetAngularVelocity(v.z);
             rb->velocityBeforeMove_.reset();
         }
-        if (rb->body_->GetType() != b2_staticBody && rb->body_->IsEnabled()) {
+        // A sleeping body has not moved; its transform has not either when its version is the same.
+        const bool still = !rb->body_->IsAwake() && rb->transform()->version() == rb->syncedVersion_;
+        if (rb->body_->GetType() != b2_staticBody && rb->body_->IsEnabled() && !still) {
             moving.emplace_back(Depth(rb->transform()), rb);
         }
     }
     std::stable_sort(moving.begin(), moving.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [depth, rb] : moving) {
+        Transform& t = *rb->transform();
         const b2Transform& xf = rb->body_->GetTransform();
         glm::vec3 pose{xf.p.x, xf.p.y, rb->body_->GetAngle()};
-        if (pose == rb->bodyPose_ && (depth == 0 || PoseOf(*rb->transform()) == rb->syncedPose_)) {
+        const bool transformStill = t.version() == rb->syncedVersion_;
+        if (pose == rb->bodyPose_ && (depth == 0 || transformStill || PoseOf(t) == rb->syncedPose_)) {
             continue;
         }
-        MoveTransform(*rb->transform(), {pose.x, pose.y}, pose.z);
+        const uint32_t before = t.version();
+        if (transformStill) {
+            MoveTransform(t, {pose.x, pose.y}, pose.z, rb->syncedPose_.z);
+        } else {
+            MoveTransform(t, {pose.x, pose.y}, pose.z);
+        }
         rb->bodyPose_ = pose;
-        rb->syncedPose_ = PoseOf(*rb->transform());
+        rb->syncedPose_ = PoseOf(t);
+        rb->syncedVersion_ = t.version();
+        // The body carried its own object along: the colliders on it stay where they were on it.
+        for (Collider2D* c : rb->colliders_) {
+            if (c->transform() == &t && c->checkedVersion_ == before) {
+                c->checkedVersion_ = t.version();
+            }
+        }
     }
 }
 
@@ -651,6 +687,7 @@ void PhysicsWorld2D::Add(Rigidbody2D& rb) {
     rb.bodyPose_ = pose;
     rb.Apply();
     m.bodies.push_back(&rb);
+    ++m.bodyEpoch;
     // Colliders that joined before their body now move over to it.
     for (Collider2D* c : rb.gameObject()->GetComponentsInChildren<Collider2D>()) {
         if (c->world_ == this && c->attached_ != &rb && m.FindAttachTarget(*c) == &rb) {
@@ -677,6 +714,7 @@ void PhysicsWorld2D::Remove(Rigidbody2D& rb) {
     rb.world_ = nullptr;
     rb.velocityBeforeMove_.reset();
     std::erase(m.bodies, &rb);
+    ++m.bodyEpoch;
     for (Collider2D* c : carried) {
         if (c->world_ == this) {
             m.Attach(*c);

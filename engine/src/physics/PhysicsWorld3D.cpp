@@ -80,12 +80,25 @@ bool IsDynamic(const Body3D& b) {
 struct PhysicsWorld3D::Impl {
     explicit Impl(PhysicsWorld3D& owner) : owner(owner) {}
 
+    // Bullet's world, made when the first body needs it: its pools cost every launch milliseconds,
+    // and only ragdolls use 3D physics.
+    struct Bullet {
+        btDefaultCollisionConfiguration config;
+        btCollisionDispatcher dispatcher{&config};
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    };
+    btDiscreteDynamicsWorld& World() {
+        if (!bullet) {
+            bullet = std::make_unique<Bullet>();
+            bullet->world.setGravity(engine::ToBt(owner.gravity_));
+        }
+        return bullet->world;
+    }
+
     PhysicsWorld3D& owner;
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::unique_ptr<Bullet> bullet;
     btEmptyShape empty;
     std::vector<std::unique_ptr<Body3D>> bodies;
     std::vector<Collider*> colliders;
@@ -134,7 +147,7 @@ void PhysicsWorld3D::Impl::DestroyBody(Body3D& b) {
         }
     }
     if (b.body->isInWorld()) {
-        world.removeRigidBody(b.body.get());
+        World().removeRigidBody(b.body.get());
     }
     std::erase_if(bodies, [&](const auto& p) { return p.get() == &b; });
 }
@@ -142,7 +155,7 @@ void PhysicsWorld3D::Impl::DestroyBody(Body3D& b) {
 // Rebuilds the body from its colliders and settings, at its transform.
 void PhysicsWorld3D::Impl::Build(Body3D& b) {
     if (b.body->isInWorld()) {
-        world.removeRigidBody(b.body.get());
+        World().removeRigidBody(b.body.get());
     }
     struct Part {
         std::unique_ptr<btCollisionShape> shape;
@@ -236,9 +249,9 @@ void PhysicsWorld3D::Impl::Build(Body3D& b) {
         b.body->setDeactivationTime(0);
     }
     if (parts.empty()) {
-        world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, 0);
+        World().addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, 0);
     } else {
-        world.addRigidBody(b.body.get());
+        World().addRigidBody(b.body.get());
     }
     RefreshFrames(b);
 }
@@ -313,14 +326,14 @@ void PhysicsWorld3D::Impl::Connect(CharacterJoint& j) {
     j.builtFor_ = own;
     j.builtTo_ = other;
     RefreshFrames(*own->body_);
-    world.addConstraint(c, true);
+    World().addConstraint(c, true);
 }
 
 void PhysicsWorld3D::Impl::Disconnect(CharacterJoint& j) {
     if (!j.constraint_) {
         return;
     }
-    world.removeConstraint(j.constraint_);
+    World().removeConstraint(j.constraint_);
     delete j.constraint_;
     j.constraint_ = nullptr;
     j.builtFor_ = nullptr;
@@ -365,7 +378,7 @@ void PhysicsWorld3D::Impl::SyncIn() {
                 b.body->setInterpolationWorldTransform(pose);
             }
             b.body->activate(true);
-            world.updateSingleAabb(b.body.get());
+            World().updateSingleAabb(b.body.get());
             b.syncedPosition = position;
             b.syncedRotation = rotation;
         }
@@ -415,7 +428,6 @@ void PhysicsWorld3D::Impl::SyncOut() {
 
 PhysicsWorld3D::PhysicsWorld3D() : impl_(std::make_unique<Impl>(*this)), previous_(current) {
     current = this;
-    impl_->world.setGravity(engine::ToBt(gravity_));
     if (!World::HasCurrent()) {
         return;
     }
@@ -445,7 +457,7 @@ PhysicsWorld3D::~PhysicsWorld3D() {
             b->rigidbody->body_ = nullptr;
         }
         if (b->body->isInWorld()) {
-            impl_->world.removeRigidBody(b->body.get());
+            impl_->World().removeRigidBody(b->body.get());
         }
     }
     if (World::HasCurrent()) {
@@ -468,8 +480,11 @@ void PhysicsWorld3D::Step(float seconds) {
     if (!(seconds > 0)) {
         return;
     }
+    if (!impl_->bullet) {
+        return; // nothing has ever been simulated
+    }
     impl_->SyncIn();
-    impl_->world.stepSimulation(seconds, 0);
+    impl_->bullet->world.stepSimulation(seconds, 0);
     impl_->SyncOut();
 }
 
@@ -479,7 +494,9 @@ void PhysicsWorld3D::SyncTransforms() {
 
 void PhysicsWorld3D::SetGravity(glm::vec3 gravity) {
     gravity_ = gravity;
-    impl_->world.setGravity(engine::ToBt(gravity));
+    if (impl_->bullet) {
+        impl_->bullet->world.setGravity(engine::ToBt(gravity));
+    }
     for (auto& b : impl_->bodies) {
         if (IsDynamic(*b) && b->rigidbody->useGravity()) {
             b->body->setGravity(engine::ToBt(gravity));
@@ -493,11 +510,11 @@ int PhysicsWorld3D::bodyCount() const {
 }
 
 int PhysicsWorld3D::jointCount() const {
-    return impl_->world.getNumConstraints();
+    return impl_->bullet ? impl_->bullet->world.getNumConstraints() : 0;
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld3D::native() {
-    return impl_->world;
+    return impl_->World();
 }
 
 void PhysicsWorld3D::Add(Rigidbody& rb) {

@@ -14,12 +14,16 @@ glm::vec3 PoseOf(const Transform& transform) {
 }
 
 void MoveTransform(Transform& transform, glm::vec2 position, float angle) {
+    MoveTransform(transform, position, angle, PoseOf(transform).z);
+}
+
+void MoveTransform(Transform& transform, glm::vec2 position, float angle, float currentAngle) {
     glm::vec3 p = transform.position();
     if (p.x != position.x || p.y != position.y) {
         transform.SetPosition({position.x, position.y, p.z});
     }
     constexpr float kTwoPi = 6.28318530718f;
-    float delta = std::remainder(angle - PoseOf(transform).z, kTwoPi);
+    float delta = std::remainder(angle - currentAngle, kTwoPi);
     if (std::abs(delta) > 1e-7f) {
         transform.SetRotation(glm::angleAxis(delta, glm::vec3(0, 0, 1)) * transform.rotation());
     }

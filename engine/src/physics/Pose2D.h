@@ -11,6 +11,8 @@ glm::vec3 PoseOf(const Transform& transform);
 // Moves the transform to the 2D position (keeping z) and turns it about the world z axis until
 // its x axis has the angle; rotations about x and y are kept.
 void MoveTransform(Transform& transform, glm::vec2 position, float angle);
+// The same for a transform whose angle is already known (PoseOf(transform).z).
+void MoveTransform(Transform& transform, glm::vec2 position, float angle, float currentAngle);
 // The body frame of a pose (translation and z rotation), and its inverse.
 glm::mat4 PoseMatrix(glm::vec3 pose);
 glm::mat4 InversePoseMatrix(glm::vec3 pose);

@@ -44,11 +44,53 @@ void Camera::Reflect(FieldVisitor& v) {
     v.Field("depth", depth);
 }
 
+namespace {
+
+uint64_t nextCameraOrder = 0;
+
+// The enabled cameras in creation order, kept by their enable hooks: Camera::main() is asked many
+// times a frame, and looking through every component of the world for cameras each time cost a
+// headless level play a tenth of its time.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+void Forget(Camera* camera) { std::erase(EnabledCameras(), camera); }
+
+std::vector<Camera*> LiveCameras() {
+    std::vector<Camera*> out;
+    for (Camera* camera : EnabledCameras()) {
+        if (camera->isActiveAndEnabled()) {
+            out.push_back(camera);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Camera::Camera() : order_(nextCameraOrder++) {}
+
+Camera::~Camera() { Forget(this); }
+
+void Camera::OnEnable() {
+    auto& cameras = EnabledCameras();
+    if (std::find(cameras.begin(), cameras.end(), this) != cameras.end()) {
+        return;
+    }
+    auto at = std::upper_bound(cameras.begin(), cameras.end(), order_,
+                               [](uint64_t order, const Camera* c) { return order < c->order_; });
+    cameras.insert(at, this);
+}
+
+void Camera::OnDisable() { Forget(this); }
+
 std::vector<Camera*> Camera::allCameras() {
     if (!World::HasCurrent()) {
         return {};
     }
-    std::vector<Camera*> cameras = World::Current().FindObjectsOfType<Camera>();
+    std::vector<Camera*> cameras = LiveCameras();
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
@@ -57,13 +99,17 @@ Camera* Camera::main() {
     if (!World::HasCurrent()) {
         return nullptr;
     }
-    std::vector<Camera*> cameras = World::Current().FindObjectsOfType<Camera>();
-    for (Camera* camera : cameras) {
+    Camera* first = nullptr;
+    for (Camera* camera : EnabledCameras()) {
+        if (!camera->isActiveAndEnabled()) {
+            continue;
+        }
         if (camera->gameObject()->CompareTag("MainCamera")) {
             return camera;
         }
+        first = first ? first : camera;
     }
-    return cameras.empty() ? nullptr : cameras.front();
+    return first;
 }
 
 glm::vec2 Camera::ScreenSize() const {

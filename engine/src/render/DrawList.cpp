@@ -40,7 +40,11 @@ bool NearUnit(float x) {
 }
 
 SDL_BlendMode ToSdl(BlendMode mode) {
-    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (mode) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+    default: return SDL_BLENDMODE_BLEND;
+    }
 }
 
 uint32_t Biased(int value) {
@@ -90,6 +94,13 @@ bool DrawList::UvInsideTexture(std::span<const Vertex> vertices) {
                        [](const Vertex& v) { return NearUnit(v.uv.x) && NearUnit(v.uv.y); });
 }
 
+// Fully transparent colour changes nothing under alpha or additive blending, yet SDL would still
+// fill every pixel (an invisible full-screen overlay costs the software renderer milliseconds).
+bool DrawList::Invisible(const DrawState& state, std::span<const Vertex> vertices) {
+    return state.blend != BlendMode::Opaque &&
+           std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) { return v.color.a == 0; });
+}
+
 // SDL treats an empty clip rectangle as no clipping at all, so such submissions are dropped here.
 bool DrawList::ClippedAway(const DrawState& state) {
     return state.clip && state.clip->empty();
@@ -129,7 +140,7 @@ void DrawList::EndItem() {
 
 void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
                             const DrawState& state, const SortKey& key) {
-    if (indices.empty() || ClippedAway(state) || !Validate(vertices, indices)) {
+    if (indices.empty() || ClippedAway(state) || !Validate(vertices, indices) || Invisible(state, vertices)) {
         return;
     }
     if (state.texture != nullptr && !UvInsideTexture(vertices)) {
@@ -195,7 +206,7 @@ void DrawList::AddQuad(const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin,
     const std::array<Vertex, 4> quad{
         Vertex{corners[0], color, uvMin}, Vertex{corners[1], color, {uvMax.x, uvMin.y}},
         Vertex{corners[2], color, uvMax}, Vertex{corners[3], color, {uvMin.x, uvMax.y}}};
-    if (ClippedAway(state)) {
+    if (ClippedAway(state) || Invisible(state, quad)) {
         return;
     }
     if (!std::all_of(quad.begin(), quad.end(), IsFinite)) {
@@ -225,7 +236,7 @@ void DrawList::AddRepeatingQuad(const std::array<glm::vec2, 4>& corners, glm::ve
     const double tiles = RepeatableUv(uvMin) && RepeatableUv(uvMax)
                              ? UvCellSpan(uvMin.x, uvMax.x) * UvCellSpan(uvMin.y, uvMax.y)
                              : kMaxTiles + 1.0;
-    if (ClippedAway(state) || !TileCountAllowed(tiles)) {
+    if (ClippedAway(state) || Invisible(state, probe) || !TileCountAllowed(tiles)) {
         return;
     }
     BeginItem(state, key);
@@ -285,7 +296,14 @@ void DrawList::DrawRun(RenderDevice& device, size_t first, size_t last, Stats& s
         indexOut += item.indexCount;
     }
     SDL_Renderer* renderer = device.sdlRenderer();
-    SDL_Texture* texture = state.texture != nullptr ? state.texture->sdlTexture() : nullptr;
+    // A texture of one plain colour only tints: drawn untextured, SDL fills instead of sampling.
+    const auto plain = state.texture != nullptr ? state.texture->plainColor() : std::nullopt;
+    SDL_Texture* texture = state.texture != nullptr && !plain ? state.texture->sdlTexture() : nullptr;
+    if (plain && *plain != glm::u8vec4(255)) {
+        for (Vertex& v : scratchVertices_) {
+            v.color = glm::u8vec4((glm::uvec4(v.color) * glm::uvec4(*plain) + 127u) / 255u);
+        }
+    }
     if (texture == nullptr && state.blend == BlendMode::Additive && device.isSoftware()) {
         // SDL 2.26's software renderer fills an untextured axis-aligned quad as a rectangle and
         // loses additive blending on the way; textured geometry keeps it. The uv must not be

@@ -109,6 +109,8 @@ std::shared_ptr<Material> Material::Load(const std::string& assetPath) {
             material->blend = BlendMode::Alpha;
         } else if (*it == "Additive") {
             material->blend = BlendMode::Additive;
+        } else if (*it == "Opaque") {
+            material->blend = BlendMode::Opaque;
         } else {
             Log::Error("{0}: material, field 'blend': unknown blend mode", file);
         }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
 #include <filesystem>
 
 namespace engine {
@@ -60,6 +61,19 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const Config& config) {
     return device;
 }
 
+bool RenderDevice::ParseBackend(std::string_view name, Backend& backend) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "gl" || lower == "opengl") {
+        backend = Backend::Gl;
+    } else if (lower == "software") {
+        backend = Backend::Software;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool RenderDevice::Open(const Config& config) {
     headless_ = config.headless;
     if (headless_) {
@@ -80,12 +94,22 @@ bool RenderDevice::Open(const Config& config) {
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         Log::Error("RenderDevice: PNG support missing: {0}", IMG_GetError());
     }
-    std::string failure = "requested";
-    if (config.forceSoftware || !OpenAccelerated(config, failure)) {
+    const bool software = config.forceSoftware || config.backend == Backend::Software;
+    std::string failure;
+    if (config.backend == Backend::Software) {
+        Log::Info("Renderer: software ({0})", config.backendReason.empty() ? "requested" : config.backendReason);
+    } else if (software) {
+        Log::Info("Renderer: software fallback (requested)");
+    } else if (!OpenAccelerated(config, failure)) {
         Log::Info("Renderer: software fallback ({0})", failure);
-        if (!OpenSoftware(config)) {
-            return false;
-        }
+    } else if (!config.backendReason.empty()) {
+        Log::Info("Renderer: OpenGL ({0})", config.backendReason);
+    }
+    if (renderer_ == nullptr && !OpenSoftware(config)) {
+        return false;
+    }
+    if (!software_ && headless_) {
+        glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     }
     alive_ = std::make_shared<int>(0);
     LogChosenRenderer();
@@ -192,6 +216,10 @@ const Texture& RenderDevice::whiteTexture() {
 
 void RenderDevice::Present() {
     SDL_RenderPresent(renderer_);
+    // The offscreen surface's swap does nothing, so Mesa would keep deferring the drawing.
+    if (glFinish_ != nullptr) {
+        glFinish_();
+    }
 }
 
 bool RenderDevice::SetTarget(Texture* target) {

@@ -171,7 +171,11 @@ void SpriteRenderer::Draw(const DrawContext& context, DrawList& list) {
     if (!ProjectToTarget(context, world_, vertices_)) {
         return;
     }
-    list.AddTriangles(vertices_, indices_, MakeDrawState(context, texture), MakeSortKey(context));
+    DrawState state = MakeDrawState(context, texture);
+    if (state.blend == BlendMode::Opaque && tint.a < 255) {
+        state.blend = BlendMode::Alpha; // an opaque backdrop fading in or out
+    }
+    list.AddTriangles(vertices_, indices_, state, MakeSortKey(context));
 }
 
 } // namespace engine

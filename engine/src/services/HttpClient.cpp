@@ -1,9 +1,9 @@
 #include "engine/services/HttpClient.h"
 
+#include "CurlLibrary.h"
+
 #include <algorithm>
 #include <cctype>
-#include <curl/curl.h>
-#include <mutex>
 
 namespace engine {
 
@@ -48,11 +48,6 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 } // namespace
 
 bool HttpClient::IsHttpUrl(const std::string& url) {
@@ -79,44 +74,48 @@ HttpClient::Response HttpClient::Send(const Request& request, const std::atomic<
         response.error = "not an http:// or https:// address";
         return response;
     }
-    GlobalInit();
-    CURL* easy = curl_easy_init();
-    CURLM* multi = curl_multi_init();
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) {
+        response.error = "the HTTP client could not start: " + CurlLibrary::error();
+        return response;
+    }
+    CURL* easy = curl->easy_init();
+    CURLM* multi = curl->multi_init();
     if (!easy || !multi) {
         if (easy)
-            curl_easy_cleanup(easy);
+            curl->easy_cleanup(easy);
         if (multi)
-            curl_multi_cleanup(multi);
+            curl->multi_cleanup(multi);
         response.error = "the HTTP client could not start";
         return response;
     }
     Transfer transfer{&response, request.maxBodyBytes};
     char errorText[CURL_ERROR_SIZE] = {};
     const long timeoutMs = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000));
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "engine-http/1");
+    curl->easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl->easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl->easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl->easy_setopt(easy, CURLOPT_USERAGENT, "engine-http/1");
     curl_slist* headers = nullptr;
     if (request.method == "POST") {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
-        headers = curl_slist_append(headers, "Expect:"); // no 100-continue round trip
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl->easy_setopt(easy, CURLOPT_POST, 1L);
+        curl->easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        headers = curl->slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+        headers = curl->slist_append(headers, "Expect:"); // no 100-continue round trip
+        curl->easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     }
-    curl_multi_add_handle(multi, easy);
+    curl->multi_add_handle(multi, easy);
 
     // The multi interface lets the cancel flag be seen between short polls, even while a server
     // holds the connection open without a word.
@@ -126,30 +125,30 @@ HttpClient::Response HttpClient::Send(const Request& request, const std::atomic<
             response.canceled = true;
             break;
         }
-        if (curl_multi_perform(multi, &running) != CURLM_OK)
+        if (curl->multi_perform(multi, &running) != CURLM_OK)
             break;
         if (running)
-            curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+            curl->multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
     }
     CURLcode result = CURLE_OK;
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl->multi_info_read(multi, &left)) {
         if (message->msg == CURLMSG_DONE)
             result = message->data.result;
     }
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi);
-    curl_slist_free_all(headers);
+    curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl->multi_remove_handle(multi, easy);
+    curl->easy_cleanup(easy);
+    curl->multi_cleanup(multi);
+    curl->slist_free_all(headers);
 
     if (response.canceled) {
         response.error = "canceled";
     } else if (transfer.tooLong) {
         response.error = "the answer is longer than " + std::to_string(request.maxBodyBytes) + " bytes";
     } else if (result != CURLE_OK) {
-        response.error = errorText[0] ? errorText : curl_easy_strerror(result);
+        response.error = errorText[0] ? errorText : curl->easy_strerror(result);
     } else if (status == 0) {
         response.error = "no answer";
     } else {

@@ -3,7 +3,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
+#include "engine/core/LogCapture.h"
 #include "engine/input/Input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -77,6 +82,40 @@ TEST(Application, BadOptionsAndScriptsExitTwo) {
     EXPECT_EQ(RunGame({"--size", "huge"}), 2);
     std::string bad = WriteScript("bad.txt", "fly 1 2\n");
     EXPECT_EQ(RunGame({"--script", bad, "--data-dir", std::string(APP_TEST_OUTPUT) + "/data3"}), 2);
+}
+
+// The render device follows --renderer, then GAME_RENDERER; headless runs that draw only their
+// screenshots take software; --draw-all frames are reported per scene.
+TEST(Application, RendererIsChosenByOptionVariableOrDrawing) {
+    const std::string data = std::string(APP_TEST_OUTPUT) + "/data4";
+    struct Case {
+        const char* variable; // GAME_RENDERER, or null
+        std::vector<std::string> args;
+        int status;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {nullptr, {}, 0, "Renderer: software (headless, drawing only screenshots)"},
+        {nullptr, {"--draw-all"}, 0, "Renderer: opengl"},
+        {nullptr, {"--renderer", "software", "--draw-all"}, 0, "Renderer: software (--renderer software)"},
+        {"software", {"--draw-all"}, 0, "Renderer: software (GAME_RENDERER software)"},
+        {"software", {"--renderer", "gl"}, 0, "Renderer: OpenGL (--renderer gl)"},
+        {nullptr, {"--renderer", "vulkan"}, 2, "--renderer needs gl or software, not 'vulkan'"},
+        {"fast", {}, 2, "GAME_RENDERER needs gl or software, not 'fast'"},
+    };
+    for (const Case& c : cases) {
+        if (c.variable) {
+            SDL_setenv("GAME_RENDERER", c.variable, 1);
+        }
+        LogCapture log;
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--max-seconds", "0.1", "--data-dir", data});
+        EXPECT_EQ(RunGame(args), c.status) << c.logged;
+        EXPECT_GT(log.Count(c.status == 0 ? LogLevel::Info : LogLevel::Error, c.logged), 0) << c.logged;
+        const bool drawn = std::find(c.args.begin(), c.args.end(), "--draw-all") != c.args.end();
+        EXPECT_EQ(log.Count(LogLevel::Info, "Frame times (Probe, "), drawn ? 1 : 0) << c.logged;
+        SDL_setenv("GAME_RENDERER", "", 1);
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "RenderTestSupport.h"
 
+#include <SDL_image.h>
+
 #include <cmath>
 #include <limits>
 
@@ -45,6 +47,86 @@ TEST_P(DrawListTest, BlendModesCombineWithTheBackground) {
     EXPECT_TRUE(PixelNear(pixels, 85, 25, {178, 0, 100, 255}));
     EXPECT_TRUE(PixelNear(pixels, 25, 85, {200, 50, 200, 255}));  // sums
     EXPECT_TRUE(PixelNear(pixels, 85, 85, {200, 100, 200, 255})); // 100 + 200 * .5, 0 + 100, 200
+}
+
+// Opaque is for images without transparency (backdrops): they must look as they do blended.
+TEST_P(DrawListTest, OpaqueImagesLookTheSameAsBlended) {
+    device_->Clear({100, 0, 200, 255});
+    auto sky = QuadrantTexture(*device_, 50);
+    list_.AddQuad(RectCorners(0, 0, 50, 50), {0, 0}, {1, 1}, {255, 255, 255, 255}, {sky.get(), BlendMode::Opaque}, {});
+    list_.AddQuad(RectCorners(60, 0, 50, 50), {0, 0}, {1, 1}, {255, 255, 255, 255}, {sky.get()}, {0, 1, 0});
+    list_.AddQuad(RectCorners(0, 60, 50, 50), {0, 0}, {1, 1}, {0, 255, 0, 255}, {nullptr, BlendMode::Opaque}, {});
+    const PixelBuffer pixels = FlushAndRead();
+    for (glm::ivec2 at : {glm::ivec2(10, 10), glm::ivec2(40, 10), glm::ivec2(10, 40), glm::ivec2(40, 40)}) {
+        EXPECT_TRUE(PixelNear(pixels, at.x, at.y, QuadrantAt(at.x / 50.0f, at.y / 50.0f)));
+        EXPECT_TRUE(PixelNear(pixels, at.x + 60, at.y, pixels.At(at.x, at.y), 0));
+    }
+    EXPECT_TRUE(PixelNear(pixels, 25, 85, {0, 255, 0, 255}));
+    EXPECT_TRUE(PixelNear(pixels, 55, 25, {100, 0, 200, 255}, 0));
+}
+
+// A plain-coloured image is drawn as plain colour; it must look as the image would.
+TEST_P(DrawListTest, PlainColourTextureLooksLikeItsImage) {
+    device_->Clear({100, 0, 200, 255});
+    auto overlay = SolidTexture(*device_, {40, 40, 60, 153}, 8);
+    auto white = SolidTexture(*device_, {255, 255, 255, 255}, 8);
+    ASSERT_TRUE(overlay->plainColor().has_value());
+    list_.AddQuad(RectCorners(0, 0, 100, 50), {0, 0}, {1, 1}, {255, 255, 255, 255}, {overlay.get()}, {});
+    list_.AddQuad(RectCorners(0, 60, 100, 50), {0, 0}, {1, 1}, {255, 128, 0, 128}, {white.get()}, {});
+    const PixelBuffer pixels = FlushAndRead();
+    EXPECT_TRUE(PixelNear(pixels, 50, 25, {64, 24, 116, 255}, 3)); // 40 * .6 + 100 * .4, ...
+    EXPECT_TRUE(PixelNear(pixels, 50, 85, {178, 64, 100, 255}, 3));
+}
+
+TEST_P(DrawListTest, PlainColourIsFoundOnlyInSmallImagesOfOneColour) {
+    auto plain = SolidTexture(*device_, {1, 2, 3, 4}, 8);
+    ASSERT_TRUE(plain->plainColor().has_value());
+    EXPECT_EQ(*plain->plainColor(), glm::u8vec4(1, 2, 3, 4));
+    EXPECT_FALSE(QuadrantTexture(*device_, 8)->plainColor().has_value());
+    EXPECT_FALSE(SolidTexture(*device_, {1, 2, 3, 4}, 65)->plainColor().has_value()); // too large to look at
+    const uint8_t pixel[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(plain->Update({0, 0, 1, 1}, pixel, 4));
+    EXPECT_FALSE(plain->plainColor().has_value()); // new pixels: no longer known to be plain
+}
+
+// A layer drawn on a canvas larger than its ink (a character's eyes) knows where its ink is.
+TEST_P(DrawListTest, ImageFileKnowsItsInkWhenItLeavesMostOfTheImageOut) {
+    const auto folder = std::filesystem::path(RENDER_TEST_OUTPUT_DIR) / ("ink-" + RendererName({GetParam(), 0}));
+    std::filesystem::create_directories(folder);
+    auto save = [&](const char* name, SDL_Rect ink) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 0));
+        SDL_FillRect(s, &ink, SDL_MapRGBA(s->format, 200, 10, 10, 255));
+        const std::string path = (folder / name).string();
+        EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0);
+        SDL_FreeSurface(s);
+        return Texture::FromFile(*device_, path);
+    };
+    auto eyes = save("eyes.png", {20, 50, 20, 10});
+    ASSERT_TRUE(eyes && eyes->inkUv().has_value());
+    const glm::vec4 uv = *eyes->inkUv(); // a texel of margin all round
+    EXPECT_NEAR(uv.x, 0.19f, 1e-6f);
+    EXPECT_NEAR(uv.y, 0.49f, 1e-6f);
+    EXPECT_NEAR(uv.z, 0.41f, 1e-6f);
+    EXPECT_NEAR(uv.w, 0.61f, 1e-6f);
+    auto body = save("body.png", {2, 2, 96, 96});
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(body->inkUv().has_value()); // nearly all ink: nothing to leave out
+}
+
+TEST_P(DrawListTest, FullyTransparentSubmissionsAreLeftOut) {
+    auto white = SolidTexture(*device_, {255, 255, 255, 255});
+    const std::vector<Vertex> clear{{{0, 0}, {9, 9, 9, 0}, {0, 0}}, {{50, 0}, {9, 9, 9, 0}, {1, 0}},
+                                    {{0, 50}, {9, 9, 9, 0}, {0, 1}}};
+    list_.AddTriangles(clear, std::vector<uint32_t>{0, 1, 2}, {white.get()}, {});
+    list_.AddQuad(RectCorners(0, 0, 50, 50), {0, 0}, {1, 1}, {255, 0, 0, 0}, {}, {});
+    list_.AddRepeatingQuad(RectCorners(0, 0, 50, 50), {0, 0}, {3, 3}, {255, 0, 0, 0}, {white.get()}, {});
+    FlushAndRead();
+    EXPECT_EQ(stats_.items, 0);
+    // Opaque drawing ignores alpha, so it is never left out.
+    list_.AddQuad(RectCorners(0, 0, 50, 50), {0, 0}, {1, 1}, {255, 0, 0, 0}, {white.get(), BlendMode::Opaque}, {});
+    FlushAndRead();
+    EXPECT_EQ(stats_.items, 1);
 }
 
 struct SortCase {

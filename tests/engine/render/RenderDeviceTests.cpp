@@ -89,6 +89,55 @@ TEST_P(RenderDeviceTest, DrawsIntoATargetTextureAndBack) {
     EXPECT_TRUE(log.HasError("not made as a render target"));
 }
 
+TEST(RenderDevice, BackendNamesParseInAnyCaseAndNothingElse) {
+    struct Case {
+        const char* name;
+        bool valid;
+        RenderDevice::Backend backend;
+    };
+    const Case cases[] = {{"gl", true, RenderDevice::Backend::Gl},
+                          {"OpenGL", true, RenderDevice::Backend::Gl},
+                          {"Software", true, RenderDevice::Backend::Software},
+                          {"", false, RenderDevice::Backend::Auto},
+                          {"vulkan", false, RenderDevice::Backend::Auto},
+                          {"soft", false, RenderDevice::Backend::Auto}};
+    for (const Case& c : cases) {
+        RenderDevice::Backend backend = RenderDevice::Backend::Auto;
+        EXPECT_EQ(RenderDevice::ParseBackend(c.name, backend), c.valid) << c.name;
+        EXPECT_EQ(backend, c.backend) << c.name;
+    }
+}
+
+TEST(RenderDevice, ChosenSoftwareBackendSaysWhyAndLoadsNoOpenGl) {
+    LogCapture log;
+    RenderDevice::Config config;
+    config.headless = true;
+    config.width = 32;
+    config.height = 32;
+    config.backend = RenderDevice::Backend::Software;
+    config.backendReason = "--renderer software";
+    auto device = RenderDevice::Create(config);
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(device->isSoftware());
+    EXPECT_TRUE(log.HasInfo("Renderer: software (--renderer software)"));
+    EXPECT_EQ(log.Count(LogLevel::Info, "fallback"), 0);
+    EXPECT_EQ(SDL_GetWindowFlags(device->sdlWindow()) & SDL_WINDOW_OPENGL, 0u);
+}
+
+TEST(RenderDevice, ChosenGlBackendDrawsThroughOpenGl) {
+    LogCapture log;
+    RenderDevice::Config config;
+    config.headless = true;
+    config.width = 32;
+    config.height = 32;
+    config.backend = RenderDevice::Backend::Gl;
+    config.backendReason = "GAME_RENDERER gl";
+    auto device = RenderDevice::Create(config);
+    ASSERT_NE(device, nullptr);
+    EXPECT_FALSE(device->isSoftware());
+    EXPECT_TRUE(log.HasInfo("Renderer: OpenGL (GAME_RENDERER gl)"));
+}
+
 TEST(RenderDevice, TextureOutlivingItsDeviceIsReleasedSafely) {
     auto device = MakeHeadless(false, 16, 16);
     ASSERT_NE(device, nullptr);

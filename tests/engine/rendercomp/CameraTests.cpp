@@ -102,6 +102,24 @@ TEST_F(CameraTest, MainPrefersTheEnabledMainCameraTag) {
     EXPECT_EQ(Camera::main(), first);
 }
 
+// The cameras are kept by their enable hooks: re-enabling, deactivating the object and destroying
+// must all be seen, and a re-enabled camera keeps its place in creation order.
+TEST_F(CameraTest, CamerasComeAndGoWithTheirObjects) {
+    Camera* a = MakeCamera({0, 0, -10}, true);
+    Camera* b = MakeCamera({0, 0, -10}, true);
+    a->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), b);
+    a->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), a);
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{a, b}));
+    a->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{b}));
+    Object::DestroyImmediate(b->gameObject());
+    EXPECT_EQ(Camera::main(), nullptr);
+    a->gameObject()->SetActive(true);
+    EXPECT_EQ(Camera::main(), a);
+}
+
 TEST_F(CameraTest, AllCamerasAreOrderedByDepth) {
     Camera* a = MakeCamera({0, 0, -10}, true);
     Camera* b = MakeCamera({0, 0, -10}, true);

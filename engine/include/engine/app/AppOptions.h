@@ -20,6 +20,7 @@ struct AppOptions {
     float maxSeconds = -1;     // game-time limit; negative: none
     bool sound = false;        // headless: play through SDL_mixer (any SDL audio driver) instead of silently
     bool drawAll = false;      // headless: draw every frame, not only the captured ones
+    std::string renderer;      // --renderer gl|software; empty: the GAME_RENDERER variable, else chosen
     std::map<std::string, std::string> extra; // options the game defines (--level 3 gives {"level", "3"})
 
     bool hasScript() const { return !script.empty(); }

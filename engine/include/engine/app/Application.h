@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/FrameTimes.h"
 #include "engine/app/InputScript.h"
+#include "engine/render/RenderDevice.h"
 
 #include <functional>
 #include <optional>
@@ -58,6 +60,7 @@ public:
 private:
     bool Init(int argc, char** argv, const Game& game, int& status);
     void Shutdown();
+    bool ChooseRenderer(RenderDevice::Config& config) const;
     bool PollDesktopEvents();
     void Step(float dt);
     void Draw(bool present);
@@ -76,6 +79,7 @@ private:
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     std::unique_ptr<EventSystem> events_;
     InputScript script_;
+    FrameTimes frameTimes_; // headless --draw-all
     bool hasScript_ = false;
     InputScript::TargetResolver resolver_;
     std::vector<std::string> screenshots_;

@@ -65,6 +65,9 @@ public:
 
     // Called when the world matrix changed (physics and UI layout listen).
     virtual void OnTransformChanged() {}
+    // Counts the changes of the world matrix. Read after the matrix (or position, rotation): from
+    // then on an equal count means the object has not moved, turned or scaled, nor any ancestor.
+    uint32_t version() const { return version_; }
 
 protected:
     void MarkDirty();
@@ -80,6 +83,7 @@ private:
     Transform* parent_ = nullptr;
     mutable glm::mat4 world_{1};
     mutable bool dirty_ = true;
+    uint32_t version_ = 0;
 };
 
 } // namespace engine

@@ -71,6 +71,10 @@ private:
     glm::mat4 builtToBody_{1}; // object-to-body matrix the shapes were built with
     int builtLayer_ = 0;
     glm::vec3 syncedPose_{0, 0, 0}; // own body: x, y, angle (radians) of the transform at the last sync
+    // The transform's version() and the world's body epoch when the shapes, the body it belongs
+    // to and the own body's pose were last found current: the sync skips an unchanged collider.
+    uint32_t checkedVersion_ = ~0u;
+    uint32_t checkedEpoch_ = ~0u;
     std::uint64_t id_;
 };
 

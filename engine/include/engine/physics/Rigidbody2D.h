@@ -99,6 +99,7 @@ private:
     std::vector<Collider2D*> colliders_;
     glm::vec3 syncedPose_{0, 0, 0}; // x, y, angle (radians) of the transform at the last sync
     glm::vec3 bodyPose_{0, 0, 0};   // the body's at the last sync
+    uint32_t syncedVersion_ = ~0u;  // the transform's version() when syncedPose_ was read
     std::optional<glm::vec2> movePosition_;
     std::optional<float> moveRotation_;
     std::optional<glm::vec3> velocityBeforeMove_; // x, y, angular (radians per second)

@@ -47,8 +47,12 @@ public:
     int cullingMask = -1;          // bit n set: objects on layer n are drawn
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f}; // viewport x, y, width, height in 0..1, from bottom-left
 
+    Camera();
+    ~Camera() override;
     bool IsEnableable() const override { return true; }
     void Reflect(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera; null if none.
     static Camera* main();
@@ -103,6 +107,8 @@ private:
     std::vector<Pass> passes_;
     int nextPassId_ = 1;
     glm::ivec2 targetSize_{0};
+    // Creation order: the enabled cameras are kept in it, as the world lists its components.
+    uint64_t order_ = 0;
 };
 
 } // namespace engine

@@ -87,6 +87,7 @@ private:
     bool Validate(std::span<const Vertex> vertices, std::span<const uint32_t> indices);
     static bool UvInsideTexture(std::span<const Vertex> vertices);
     static bool ClippedAway(const DrawState& state);
+    static bool Invisible(const DrawState& state, std::span<const Vertex> vertices);
     void AddSplitTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices);
     bool TileCountAllowed(double tiles);
     void BeginItem(const DrawState& state, const SortKey& key);

@@ -40,7 +40,7 @@ public:
     Material();
 
     // The asset loader: "materials/scroll" reads "materials/scroll.material.json":
-    // {"blend": "Alpha"|"Additive", "color": "#RRGGBB"|"#RRGGBBAA"|[r, g, b, a],
+    // {"blend": "Alpha"|"Additive"|"Opaque", "color": "#RRGGBB"|"#RRGGBBAA"|[r, g, b, a],
     //  "textures": {"_MainTex": {"texture": "art/bg/sky", "offset": [x, y], "scale": [x, y]}}}.
     static std::shared_ptr<Material> Load(const std::string& assetPath);
     static void RegisterLoader();

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -21,10 +22,16 @@ class Texture;
 //
 // Desktop: a resizable portrait window, high-DPI aware, presented with vsync.
 // Headless: SDL's offscreen video driver (EGL, no display server), a window of the given size.
-// Either way the accelerated OpenGL (or OpenGL ES 2) renderer is used; when it cannot be created the
-// software renderer takes over and the log says why.
+// The accelerated OpenGL (or OpenGL ES 2) renderer is used unless the software one is asked for; when
+// it cannot be created the software renderer takes over and the log says why.
 class RenderDevice {
 public:
+    enum class Backend {
+        Auto,     // OpenGL, falling back to software
+        Gl,       // OpenGL, falling back to software (the log says so)
+        Software, // SDL's software renderer: no OpenGL is loaded at all
+    };
+
     struct Config {
         bool headless = false;
         // Window size in screen points; 0 picks the default: half of 1080 x 1920 on a desktop,
@@ -34,10 +41,14 @@ public:
         std::string title = "Game";
         bool vsync = true;          // desktop only: headless frames run as fast as possible
         bool forceSoftware = false; // skip the accelerated renderer (tests of the fallback)
+        Backend backend = Backend::Auto;
+        std::string backendReason;  // why this backend, for the log ("--renderer", ...)
     };
 
     // Null when not even a software renderer can be made (the log says why).
     static std::unique_ptr<RenderDevice> Create(const Config& config);
+    // "gl" or "software" (any case); false for anything else.
+    static bool ParseBackend(std::string_view name, Backend& backend);
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
@@ -56,6 +67,8 @@ public:
 
     // Fills the current target, ignoring any clip rectangle.
     void Clear(glm::u8vec4 color);
+    // Shows the frame. Headless, where nothing is shown, the frame's drawing is still finished
+    // here, so that no frame's commands are left queued behind the next one.
     void Present();
 
     // Draws into the texture (made with Texture::CreateTarget) until set back to null (the window).
@@ -98,6 +111,7 @@ private:
     bool software_ = false;
     bool headless_ = false;
     bool videoInitialised_ = false;
+    void (*glFinish_)() = nullptr; // headless OpenGL: finishes each presented frame
     std::shared_ptr<const void> alive_;
 };
 

@@ -3,7 +3,11 @@
 #include "engine/render/IntRect.h"
 
 #include <cstdint>
+#include <glm/gtc/type_precision.hpp>
+#include <glm/vec4.hpp>
+
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -36,6 +40,15 @@ public:
     // The file path, or the name given at creation (for log lines).
     const std::string& name() const { return name_; }
 
+    // The colour of every pixel of a small image of one plain colour (white tinted by vertex
+    // colours, a flat overlay): drawn as plain colour instead, which SDL's software renderer fills
+    // many times faster than it stretches a texture. Empty for any other image.
+    const std::optional<glm::u8vec4>& plainColor() const { return plainColor_; }
+    // The part of an image file that is not fully transparent, as uv (u0, v0, u1, v1) with a texel
+    // of margin, when it leaves out a good part of the image: a character's eyes drawn on a canvas
+    // as large as its head. Drawing only this part draws the same pixels. Empty otherwise.
+    const std::optional<glm::vec4>& inkUv() const { return inkUv_; }
+
     // Replaces a rectangle of pixels; pitch is the byte distance between rows of rgba.
     bool Update(const IntRect& rect, const uint8_t* rgba, int pitch);
 
@@ -50,6 +63,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool target_ = false;
+    std::optional<glm::u8vec4> plainColor_;
+    std::optional<glm::vec4> inkUv_;
 };
 
 } // namespace engine

@@ -1,0 +1,85 @@
+// Loading a level template as the game does when a level starts: the JSON parsed into a prefab
+// (once per run: the resource store keeps it), instanced, started by its first frame, and
+// destroyed when the level ends. Without the game scene around it the level's controllers log
+// what they miss; the cost measured is the engine's.
+// usage: bench_level_load ASSETS_DIR [TEMPLATE] [repeats]; prints "level_load_first <ms>" (parse +
+// instance + start) and "level_load <ms>" (instance + start + destroy of the parsed template, median).
+#include "game/app/GameComponents.h"
+
+#include "engine/app/Screen.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Prefab.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+double Ms(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+// One level's life: instanced, one frame (its Start hooks), destroyed.
+double Play(World& world, const GameObject& level, bool destroy) {
+    const auto start = std::chrono::steady_clock::now();
+    GameObject* copy = Instantiate(level);
+    Time::Advance(1.0f / 60);
+    world.Frame();
+    if (destroy) {
+        Object::Destroy(copy);
+        world.ProcessDestroyed();
+    }
+    return Ms(start);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || !Assets::Locate(argv[0], argv[1])) {
+        std::fprintf(stderr, "usage: bench_level_load ASSETS_DIR [TEMPLATE] [repeats]\n");
+        return 2;
+    }
+    const std::string name = argc > 2 ? argv[2] : "StageLevel/Level_18";
+    const int repeats = argc > 3 ? std::atoi(argv[3]) : 50;
+    Log::SetSink([](const LogLine&) {});
+    Screen::SetSize(1080, 1920);
+    Sprite::SetDefaultPixelsPerUnit(Sprite::kGamePixelsPerUnit);
+    Renderer::SetSortingLayers({"Background", "Default", "Foreground", "UI"});
+    SceneLoader::RegisterPrefabLoader();
+    Sprite::RegisterLoader();
+    game::RegisterGameComponents();
+    World world;
+    Time::Reset();
+    const auto start = std::chrono::steady_clock::now();
+    auto prefab = Resources::Load<Prefab>(name);
+    if (!prefab) {
+        std::fprintf(stderr, "no template %s\n", name.c_str());
+        return 1;
+    }
+    const double parse = Ms(start);
+    const double first = parse + Play(world, prefab->root(), true);
+    std::vector<double> times;
+    for (int i = 0; i < repeats; ++i) {
+        times.push_back(Play(world, prefab->root(), true));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("level_load_first %.3f\n", first);
+    std::printf("level_parse %.3f\n", parse);
+    std::printf("level_load %.3f\n", times[times.size() / 2]);
+    return 0;
+}
