@@ -130,7 +130,7 @@ TEST_F(MeshScrolling, TheSharedMaterialFollowsTheTargetAlongTheDirectionOnly) {
 
     across->gameObject()->SetActive(false);
     auto* other = engine::GameObject::Create("Breeze2");
-    ScrollingMesh* down = Mesh(other, Direction::Vertical);
+    Mesh(other, Direction::Vertical);
     const glm::vec2 before = material_->mainTextureOffset();
     other->transform()->SetPosition({3, 0, 0}); // sideways: no scroll
     Frame();
