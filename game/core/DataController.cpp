@@ -104,9 +104,9 @@ void DataController::Raise(Notice notice) {
 
 std::string DataController::NoticeText(Notice notice) {
     switch (notice) {
-    case Notice::Restored: return "Your saved progress was damaged. It was restored from what could be read.";
-    case Notice::Unreadable: return "Some of your saved progress could not be read. A copy was kept.";
-    case Notice::NotSaved: return "Your progress could not be saved. The game will try again.";
+    case Notice::Restored: return "Saved progress was damaged; what could be read was restored.";
+    case Notice::Unreadable: return "Some saved progress could not be read. A copy was kept.";
+    case Notice::NotSaved: return "Progress could not be saved. The game will try again.";
     case Notice::None: break;
     }
     return {};
