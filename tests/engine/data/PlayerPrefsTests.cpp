@@ -339,6 +339,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"View", [](const fs::path& f) { MakeTable(f, "CREATE VIEW prefs AS SELECT 1"); }},
         BadFile{"DamagedPages", MakeDamaged},
         BadFile{"Empty", [](const fs::path& f) { WriteText(f, ""); }},
+        // The key index is another table's: quick_check passes it, saves would seem to work.
+        BadFile{"IndexDisagreesWithItsTable",
+                [](const fs::path& f) {
+                    MakeTable(f, "PRAGMA journal_mode=DELETE;"
+                                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);"
+                                 "INSERT INTO prefs VALUES('kept', 'int', 4);"
+                                 "CREATE TABLE other(k TEXT PRIMARY KEY); INSERT INTO other VALUES('zzz');"
+                                 "PRAGMA writable_schema=ON;"
+                                 "UPDATE sqlite_schema SET rootpage = (SELECT rootpage FROM sqlite_schema WHERE "
+                                 "name = 'sqlite_autoindex_other_1') WHERE name = 'sqlite_autoindex_prefs_1';");
+                }},
         BadFile{"RenamedTable",
                 [](const fs::path& f) {
                     MakeTable(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);"
