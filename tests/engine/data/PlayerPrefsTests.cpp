@@ -339,7 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"View", [](const fs::path& f) { MakeTable(f, "CREATE VIEW prefs AS SELECT 1"); }},
         BadFile{"DamagedPages", MakeDamaged},
         BadFile{"Empty", [](const fs::path& f) { WriteText(f, ""); }},
-        // The key index is another table's: quick_check passes it, saves would seem to work.
+        // The key index holds another table's keys (the two index roots swapped): every page is
+        // sound, so quick_check says "ok", while lookups by key miss the stored rows.
         BadFile{"IndexDisagreesWithItsTable",
                 [](const fs::path& f) {
                     MakeTable(f, "PRAGMA journal_mode=DELETE;"
@@ -347,8 +348,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "INSERT INTO prefs VALUES('kept', 'int', 4);"
                                  "CREATE TABLE other(k TEXT PRIMARY KEY); INSERT INTO other VALUES('zzz');"
                                  "PRAGMA writable_schema=ON;"
-                                 "UPDATE sqlite_schema SET rootpage = (SELECT rootpage FROM sqlite_schema WHERE "
-                                 "name = 'sqlite_autoindex_other_1') WHERE name = 'sqlite_autoindex_prefs_1';");
+                                 "UPDATE sqlite_schema SET rootpage = 3 + 5 - rootpage "
+                                 "WHERE name IN ('sqlite_autoindex_prefs_1', 'sqlite_autoindex_other_1');");
                 }},
         BadFile{"RenamedTable",
                 [](const fs::path& f) {
