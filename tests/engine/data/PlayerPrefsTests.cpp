@@ -470,7 +470,9 @@ TEST_F(Preferences, AFailedSaveKeepsTheChangesForTheNextSave) {
     {
         LogCapture log;
         EXPECT_FALSE(PlayerPrefs::Save());
-        EXPECT_TRUE(log.HasError("Preference store could not save " + File().string() + ": "));
+        EXPECT_EQ(log.Count(LogLevel::Error, "Preference store could not save " + File().string() + ": "), 3)
+            << "tried three times";
+        EXPECT_TRUE(log.HasError("1 changes could not be saved after 3 tries; they stay pending"));
     }
     other.Exec("COMMIT");
     EXPECT_TRUE(PlayerPrefs::Save());
