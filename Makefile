@@ -18,8 +18,9 @@ build: configure
 run: build
 	$(BUILD)/game/game
 
+CTEST_ARGS ?=
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
 	@scripts/run-bench $(BUILD)
@@ -33,9 +34,11 @@ sanitize:
 
 # Every test built by clang in Debug (the engine's asserts on) under AddressSanitizer and
 # UndefinedBehaviorSanitizer: the second compiler, the asserts and the sanitizers in one pass.
+# (clang 14 with libstdc++ 12 frees std::stable_sort's buffer in a way ASan takes for a mismatch.)
 test-asserts:
-	$(MAKE) test BUILD=build-asserts \
-	  CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BUILD_BENCH=OFF"
+	ASAN_OPTIONS=alloc_dealloc_mismatch=0 $(MAKE) test BUILD=build-asserts \
+	  CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BUILD_BENCH=OFF" \
+	  CTEST_ARGS="-E analytics_report_million_events" # a throughput check: minutes in Debug, nothing to assert
 
 # Crash injection at length: SOAK_KILLS kills -9 of a scripted multi-level play (scripts/crash-soak).
 SOAK_KILLS ?= 500
