@@ -17,11 +17,19 @@ using nlohmann::json;
 
 namespace {
 
+// Far deeper than any scene needs, shallow enough that building the tree never exhausts the stack.
+constexpr int kMaxDepth = 200;
+
 class Builder {
 public:
     explicit Builder(std::string file) : file_(std::move(file)) {}
 
-    std::unique_ptr<GameObject> Object(const json& j, const std::string& where) {
+    std::unique_ptr<GameObject> Object(const json& j, const std::string& where, int depth = 0) {
+        if (depth > kMaxDepth) {
+            reporter_.Report({file_, where, ""}, "children", "nested deeper than " + std::to_string(kMaxDepth) +
+                                                                 " objects; the deeper ones are left out");
+            return nullptr;
+        }
         if (!j.is_object()) {
             reporter_.Report({file_, where, ""}, "", "an object must be a JSON object");
             return nullptr;
@@ -46,7 +54,7 @@ public:
             reporter_.Report(source, "children", "expected a list, found " + JsonChecks::Brief(*it));
         } else if (it != j.end()) {
             for (size_t i = 0; i < it->size(); ++i) {
-                if (auto child = Object((*it)[i], name + "/" + std::to_string(i))) {
+                if (auto child = Object((*it)[i], name + "/" + std::to_string(i), depth + 1)) {
                     object->transform()->AttachChild(std::move(child));
                 }
             }

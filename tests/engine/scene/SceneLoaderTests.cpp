@@ -257,3 +257,18 @@ TEST_F(SceneLoading, ALevelTemplateWithWrongValuesLoadsAndItsReportsNameTheFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneLoading, ObjectsNestedTooDeeplyAreLeftOutWithAReport) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < 5000; ++i) text += R"({"name": "A", "children": [)";
+    for (int i = 0; i < 5000; ++i) text += "]}";
+    text += "]}";
+    LogCapture log;
+    auto result = Load(text);
+    ASSERT_EQ(result.roots.size(), 1u);
+    EXPECT_TRUE(log.HasError("nested deeper than 200 objects"));
+}
+
+} // namespace
