@@ -173,3 +173,40 @@ TEST(GameRoad, APressOnAnInGameButtonOfADrawingLevelDrawsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Level numbers that name no level stop the run with status 2 and say so, naming the option; a
+// special level past the catalogue's end once the catalogue is loaded.
+TEST(GameOptions, BadLevelNumbersExitTwoNamingTheOption) {
+    std::string dir = std::string(PLAY_TEST_OUTPUT) + "/bad-levels";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/script.txt") << "wait 8\n";
+    struct Case {
+        std::vector<std::string> option;
+        const char* message;
+    } cases[] = {
+        {{"--level", "0"}, "--level needs a level number from 1 to 100000, not 0"},
+        {{"--level", "3x"}, "--level needs a level number from 1 to 100000, not 3x"},
+        {{"--level", "99999999999"}, "--level needs a level number"},
+        {{"--special", "-2"}, "--special needs a level number"},
+        {{"--special", "999"}, "--special needs a special level from 1 to"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--data-dir", dir + "/data",
+                                         "--script", dir + "/script.txt", "--ads",
+                                         GAME_ASSETS "/../tests/levels/ads.json"};
+        args.insert(args.end(), c.option.begin(), c.option.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        engine::LogCapture log;
+        ::testing::internal::CaptureStderr();
+        int status = RunGame(static_cast<int>(argv.size()), argv.data());
+        std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << c.option[1];
+        EXPECT_TRUE(printed.find(c.message) != std::string::npos || log.HasError(c.message))
+            << c.option[1] << ": " << printed;
+    }
+}
+
+} // namespace
