@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench sanitize contact-sheet clean
+.PHONY: all deps configure build run test bench sanitize test-asserts soak contact-sheet clean fuzz fuzz-run
 
 all: build
 
@@ -18,8 +18,9 @@ build: configure
 run: build
 	$(BUILD)/game/game
 
+CTEST_ARGS ?=
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
 	@scripts/run-bench $(BUILD)
@@ -34,5 +35,29 @@ contact-sheet: build
 sanitize:
 	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DGAME_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
+# Every test built by clang in Debug (the engine's asserts on) under AddressSanitizer and
+# UndefinedBehaviorSanitizer: the second compiler, the asserts and the sanitizers in one pass.
+# (clang 14 with libstdc++ 12 frees std::stable_sort's buffer in a way ASan takes for a mismatch.)
+test-asserts:
+	ASAN_OPTIONS=alloc_dealloc_mismatch=0 $(MAKE) test BUILD=build-asserts \
+	  CMAKE_FLAGS="-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_BUILD_BENCH=OFF" \
+	  CTEST_ARGS="-E analytics_report_million_events" # a throughput check: minutes in Debug, nothing to assert
+
+# Crash injection at length: SOAK_KILLS kills -9 of a scripted multi-level play (scripts/crash-soak).
+SOAK_KILLS ?= 500
+soak: build
+	@scripts/crash-soak $(SOAK_KILLS) $(BUILD)/game/game $(BUILD)/crash-soak
+
+# The libFuzzer targets of fuzz/, built with clang in build-fuzz; `make fuzz-run` (or
+# scripts/fuzz SECONDS) seeds each from the repository's files and runs them side by side.
+fuzz: deps
+	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DGAME_FUZZ=ON -DGAME_BUILD_TESTS=OFF \
+	  -DGAME_BUILD_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+
+FUZZ_SECONDS ?= 60
+fuzz-run: fuzz
+	@scripts/fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-asserts build-fuzz

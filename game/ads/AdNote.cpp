@@ -71,7 +71,7 @@ const std::string& AdNote::text() const {
     return label_->text;
 }
 
-void AdNote::Show(const std::string& text) {
+void AdNote::Show(const std::string& text, float seconds) {
     engine::CanvasGroup* group = group_.get();
     label_->text = text;
     Fit(text);
@@ -79,7 +79,7 @@ void AdNote::Show(const std::string& text) {
     engine::Tweens::Kill(group);
     group->alpha = 1;
     AdUi::PopIn(group->transform());
-    left_ = kSeconds;
+    left_ = seconds;
 }
 
 void AdNote::Update() {

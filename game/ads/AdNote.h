@@ -24,7 +24,7 @@ public:
     // Builds the (hidden) note as a child of `layer`, stretched over the overlay's canvas.
     static AdNote* Create(engine::Transform* layer);
 
-    void Show(const std::string& text);
+    void Show(const std::string& text, float seconds = kSeconds);
     bool showing() const;
     const std::string& text() const;
 

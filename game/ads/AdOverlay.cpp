@@ -199,9 +199,9 @@ bool AdOverlay::IsShowingFullscreen() const {
     return !fullscreen_.empty();
 }
 
-void AdOverlay::ShowMessage(const std::string& text) {
+void AdOverlay::ShowMessage(const std::string& text, float seconds) {
     if (note_) {
-        note_->Show(text);
+        note_->Show(text, seconds);
     } else {
         engine::Log::Info("{0}", text); // no overlay on the screen: the note at least reaches the log
     }

@@ -54,7 +54,7 @@ public:
     // An interstitial, rewarded or app-open ad is up.
     bool IsShowingFullscreen() const;
     // A short note above everything (about 2.5 s, then it fades).
-    void ShowMessage(const std::string& text);
+    void ShowMessage(const std::string& text, float seconds = 2.5f);
     // The baked picture of a house ad creative for a native card ("robot" -> its 1200 x 627 image);
     // empty when there is no such creative.
     static std::string NativeImagePath(const std::string& creative, glm::ivec2 size);

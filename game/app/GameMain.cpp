@@ -1,6 +1,7 @@
 #include "game/app/GameMain.h"
 
 #include "game/app/GameComponents.h"
+#include "game/core/Constants.h"
 #include "game/core/GlobalController.h"
 #include "game/core/Language.h"
 #include "game/stage/GameUIController.h"
@@ -20,19 +21,36 @@ namespace game {
 
 namespace {
 
-// The level number of `--name N` (1 or more), or 0 when the option is absent or bad (logged).
+// The level number of `--name N`, or 0 when the option is absent. CheckOptions has made sure it
+// is a whole number from 1 to Constants::MaxLevel.
 int LevelOption(const engine::AppOptions& options, const char* name) {
     auto it = options.extra.find(name);
     int level = 0;
     if (it != options.extra.end()) {
-        const std::string& text = it->second;
-        auto r = std::from_chars(text.data(), text.data() + text.size(), level);
-        if (r.ec != std::errc() || level < 1) {
-            engine::Log::Error("--{0} needs a level number of 1 or more, not {1}", name, text);
-            level = 0;
-        }
+        std::from_chars(it->second.data(), it->second.data() + it->second.size(), level);
     }
     return level;
+}
+
+// Why the value of `--name` is no level number, or empty when it is one (or absent).
+std::string BadLevel(const engine::AppOptions& options, const char* name) {
+    auto it = options.extra.find(name);
+    if (it == options.extra.end()) {
+        return {};
+    }
+    const std::string& text = it->second;
+    int level = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), level);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || level < 1 || level > Constants::MaxLevel) {
+        return "--" + std::string(name) + " needs a level number from 1 to " + std::to_string(Constants::MaxLevel) +
+               ", not " + text;
+    }
+    return {};
+}
+
+bool TemplateEscapes(const std::string& path) {
+    return path.empty() || path.front() == '/' || path == ".." || path.rfind("../", 0) == 0 ||
+           path.find("/../") != std::string::npos || (path.size() >= 3 && path.compare(path.size() - 3, 3, "/..") == 0);
 }
 
 // The `--template` path, kept inside the resources folder: an absolute path or a ".." part is
@@ -43,14 +61,20 @@ std::string TemplateOption(const engine::AppOptions& options) {
         return {};
     }
     const std::string& path = it->second;
-    bool escapes = path.empty() || path.front() == '/' || path == ".." || path.rfind("../", 0) == 0 ||
-                   path.find("/../") != std::string::npos ||
-                   (path.size() >= 3 && path.compare(path.size() - 3, 3, "/..") == 0);
-    if (escapes) {
+    if (TemplateEscapes(path)) {
         engine::Log::Error("--template needs a path inside the resources folder, not '{0}'", path);
         return {};
     }
     return path;
+}
+
+std::string CheckOptions(const engine::AppOptions& options) {
+    for (const char* name : {"level", "special"}) {
+        if (std::string error = BadLevel(options, name); !error.empty()) {
+            return error;
+        }
+    }
+    return {};
 }
 
 // "result: win level=N" (or "special=N") for the last level that ended, or "result: none" with
@@ -88,6 +112,14 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
     game.title = "Tricky Puzzle";
     game.firstScene = "Splash";
     game.registerComponents = [] { RegisterGameComponents(); };
+    game.options = {
+        {"level", "N", "play main level N straight after the splash"},
+        {"special", "N", "play special level N of the special catalogue"},
+        {"template", "PATH", "with --level: play assets/resources/PATH.json in place of the catalogue's level"},
+        {"ads", "FILE", "what the simulated ad networks do (docs/ads.md)"},
+        {"analytics", "FILE", "the analytics services' settings (docs/analytics.md)"},
+    };
+    game.checkOptions = CheckOptions;
     int launched = 0;
     int launchedSpecial = 0;
     game.onStart = [&launched, &launchedSpecial](engine::Application& application) {

@@ -1,5 +1,6 @@
 #include "game/core/DataController.h"
 
+#include "game/ads/AdOverlay.h"
 #include "game/core/Constants.h"
 #include "game/core/GlobalController.h"
 #include "game/shop/AssetController.h"
@@ -9,6 +10,8 @@
 #include "engine/data/PlayerPrefs.h"
 
 #include <chrono>
+#include <filesystem>
+#include <utility>
 #include <cstdio>
 #include <ctime>
 
@@ -17,6 +20,9 @@ namespace game {
 using engine::PlayerPrefs;
 
 namespace {
+// Long enough to read twice.
+constexpr float kNoticeSeconds = 6;
+
 int LocalToday() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -73,18 +79,54 @@ template <class R> bool DataController::ReadRecord(const std::string& key, R& re
     }
     std::string error;
     R parsed;
-    if (!engine::JsonRecord::FromJson(text, parsed, &error)) {
-        // Keep what could not be read, so a later version (or a person) can still recover it.
-        PlayerPrefs::SetString(backupName(key), text);
-        engine::Log::Error("Saved record {0} could not be read ({1}); kept under {2}, starting fresh", key, error,
-                           backupName(key));
+    bool isObject = engine::JsonRecord::FromJson(text, parsed, &error);
+    if (!error.empty()) {
+        // Keep the text as it was stored, so a later version (or a person) can still recover it.
+        std::filesystem::path kept = PlayerPrefs::KeepBackup(key + ".unreadable", text);
+        engine::Log::Error("Saved record {0} could not be read{1} ({2}); {3}", key,
+                           isObject ? " in full" : "", error,
+                           kept.empty() ? std::string("no backup could be kept") : "kept in " + kept.string());
+        Raise(Notice::Unreadable);
+    }
+    if (!isObject) {
         return false;
     }
     record = std::move(parsed);
     return true;
 }
 
+void DataController::Raise(Notice notice) {
+    // A loss outweighs a repair, and both outweigh a failed save, which the next save may mend.
+    if (notice_ == Notice::None || notice_ == Notice::NotSaved || notice == Notice::Unreadable) {
+        notice_ = notice;
+    }
+}
+
+std::string DataController::NoticeText(Notice notice) {
+    switch (notice) {
+    case Notice::Restored: return "Saved progress was damaged; what could be read was restored.";
+    case Notice::Unreadable: return "Some saved progress could not be read. A copy was kept.";
+    case Notice::NotSaved: return "Progress could not be saved. The game will try again.";
+    case Notice::None: break;
+    }
+    return {};
+}
+
+void DataController::Update() {
+    if (notice_ == Notice::None) {
+        return;
+    }
+    if (AdOverlay* overlay = AdOverlay::Instance()) {
+        overlay->ShowMessage(NoticeText(std::exchange(notice_, Notice::None)), kNoticeSeconds);
+    }
+}
+
 void DataController::LoadData() {
+    switch (PlayerPrefs::LastOpenDamage()) {
+    case PlayerPrefs::Damage::Restored: Raise(Notice::Restored); break;
+    case PlayerPrefs::Damage::Unreadable: Raise(Notice::Unreadable); break;
+    case PlayerPrefs::Damage::None: break;
+    }
     AssetController* catalogue = AssetController::Instance;
     int skins = catalogue ? static_cast<int>(catalogue->ListSkinSprites.size()) : 0;
     int weapons = catalogue ? static_cast<int>(catalogue->ListHeadsetSprites.size()) : 0;
@@ -94,6 +136,11 @@ void DataController::LoadData() {
     PlayerPrefs::SetInt("Data163920210421", 0);
     if (firstOfBuild || !ReadRecord(dataName(), Data)) {
         Data = GameData::Fresh(skins, weapons);
+    }
+    if (Data.LevelIndex > Constants::MaxLevel) {
+        engine::Log::Error("Saved record {0}: field 'LevelIndex': {1} is beyond the last level {2}; clamped", dataName(),
+                           Data.LevelIndex, Constants::MaxLevel);
+        Data.LevelIndex = Constants::MaxLevel;
     }
     if (Data.Levels.empty()) {
         for (int level = 1; level < Data.LevelIndex; ++level) {
@@ -149,14 +196,23 @@ void DataController::ApplyDailyOpening() {
     PlayerPrefs::SetString("LastLogin", DateText(today));
 }
 
-void DataController::SaveData() {
-    PlayerPrefs::SetString(dataName(), engine::JsonRecord::ToJson(Data));
-    PlayerPrefs::Save();
+bool DataController::Saved(bool ok) {
+    // A store in memory only (no file could be opened) was reported at start; saves there fail
+    // by design. A real failure is told once: the changes stay pending for the next save.
+    if (!ok && PlayerPrefs::IsOpen() && !std::exchange(toldNotSaved_, true)) {
+        Raise(Notice::NotSaved);
+    }
+    return ok;
 }
 
-void DataController::SaveStats() {
+bool DataController::SaveData() {
+    PlayerPrefs::SetString(dataName(), engine::JsonRecord::ToJson(Data));
+    return Saved(PlayerPrefs::Save());
+}
+
+bool DataController::SaveStats() {
     PlayerPrefs::SetString(statsName(), engine::JsonRecord::ToJson(Stats));
-    PlayerPrefs::Save();
+    return Saved(PlayerPrefs::Save());
 }
 
 } // namespace game

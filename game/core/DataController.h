@@ -20,14 +20,19 @@ public:
     int RateCancel = 0;
     std::string LastLogin;
 
+    // What the player is told once, on the screen, about the saved progress.
+    enum class Notice { None, Restored, Unreadable, NotSaved };
+
     void LoadData();
-    void SaveData();
-    void SaveStats();
+    // Both return false when the store could not write (reported to the log and, once, to the player).
+    bool SaveData();
+    bool SaveStats();
+    // The notice waiting to be shown; Update() shows it once the note overlay is up.
+    Notice pendingNotice() const { return notice_; }
+    static std::string NoticeText(Notice notice);
 
     static std::string dataName();
     static std::string statsName();
-    // The key an unreadable stored record is kept under before a fresh one replaces it.
-    static std::string backupName(const std::string& key) { return key + ".unreadable"; }
 
     // Today's local date as days since 1970-01-01; tests replace it.
     static inline std::function<int()> Today;
@@ -36,11 +41,17 @@ public:
     static int ParseDate(const std::string& text);
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    void Raise(Notice notice);
+    bool Saved(bool ok);
     template <class R> bool ReadRecord(const std::string& key, R& record);
     void ApplyDailyOpening();
+
+    Notice notice_ = Notice::None;
+    bool toldNotSaved_ = false;
 };
 
 } // namespace game

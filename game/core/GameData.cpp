@@ -1,6 +1,14 @@
 #include "game/core/GameData.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace game {
+
+void GameData::AddCoin(int amount) {
+    long long sum = static_cast<long long>(Coin) + amount;
+    Coin = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 GameData GameData::Fresh(int skinCount, int weaponCount) {
     GameData d;

@@ -27,6 +27,9 @@ struct GameData {
     std::vector<std::string> DecoItemIDs;
     std::vector<int> ListLevelSpecialPlayed;
 
+    // Adds (or, negative, takes) coins, stopping at the ends of int instead of wrapping around.
+    void AddCoin(int amount);
+
     // The record a first launch gets, sized to the item catalogue.
     static GameData Fresh(int skinCount, int weaponCount);
 

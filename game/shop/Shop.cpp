@@ -251,15 +251,18 @@ void Shop::CountBalance(int from, int to) {
 void Shop::CollectCoin(int value) {
     GameData* saved = Saved();
     const int from = saved ? saved->Coin : 0;
+    GameData after;
+    after.Coin = from;
+    after.AddCoin(value);
     if (GameUIController::Instance) {
-        GameUIController::Instance->UpdateCoin(from, from + value, kCoinCountSeconds, nullptr);
+        GameUIController::Instance->UpdateCoin(from, after.Coin, kCoinCountSeconds, nullptr);
     }
     if (saved) {
-        saved->Coin += value;
+        saved->Coin = after.Coin;
         DataController::Instance->SaveData();
     }
     // The panel's own balance follows too: the game screen's counter may be under the panel.
-    CountBalance(from, from + value);
+    CountBalance(from, after.Coin);
     Refresh();
     if (GameUIController::Instance) {
         GameUIController::Instance->UpdateShopNoti();

@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/co/Wait.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -125,6 +126,12 @@ engine::Co StageController::CoEntry() {
             PlayerPrefs::Save();
         }
         StartLevel();
+    } else if (LaunchSpecial > static_cast<int>(listLevelSpecialIndexes.size())) {
+        // Only the catalogue knows how many special levels there are: a launch past its end is
+        // a bad option, which stops the run like the others.
+        engine::Log::Error("--special needs a special level from 1 to {0}, not {1}", listLevelSpecialIndexes.size(),
+                           std::exchange(LaunchSpecial, 0));
+        if (engine::Application::Exists()) engine::Application::Get().Quit(2);
     } else if (LaunchSpecial > 0) {
         if (!entered) {
             PlayerPrefs::SetInt(PlayerEnteredKey, 1);
@@ -294,7 +301,7 @@ void StageController::PayEarning() {
         return;
     }
     if (GameData* data = Data()) {
-        data->Coin += earning;
+        data->AddCoin(earning);
         Save();
     }
     if (UI()) UI()->FlyRewardCoins();
@@ -405,7 +412,7 @@ void StageController::WatchAdsEarnX() {
 // The video adds BonusEarning to the won level's earning, so the win pays earningX in all.
 void StageController::EarnRewardX() {
     if (!std::exchange(bonusEarned, true)) {
-        if (GameData* data = Data()) data->Coin += BonusEarning;
+        if (GameData* data = Data()) data->AddCoin(BonusEarning);
     }
     Save();
     showingInter = false;

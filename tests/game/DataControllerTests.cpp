@@ -2,6 +2,12 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/data/JsonRecord.h"
+#include "game/core/Constants.h"
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace game;
 using engine::PlayerPrefs;
@@ -101,14 +107,50 @@ TEST_F(SaveData, OnlyOneReadsAsOnForEveryFlag) {
     EXPECT_FALSE(GlobalController::IsBgmOn);
 }
 
-TEST_F(SaveData, AnUnreadableRecordIsKeptUnderABackupKeyAndLogged) {
-    PlayerPrefs::SetInt("Data163920210421", 0);
-    PlayerPrefs::SetString(DataController::dataName(), "{\"Coin\":12,");
-    engine::LogCapture log;
-    MakeRoot();
-    EXPECT_EQ(DataController::Instance->Data.Coin, 0);
-    EXPECT_EQ(PlayerPrefs::GetString(DataController::backupName(DataController::dataName())), "{\"Coin\":12,");
-    EXPECT_TRUE(log.HasError("Saved record com.zentho.game.gamedata could not be read"));
+// A record that cannot be read as it stands: each is kept in its own numbered backup file (none
+// replaces an earlier one), logged, and the player is to be told; the readable members stay.
+TEST_F(SaveData, UnreadableOrMistypedRecordsAreKeptInNumberedBackupsAndThePlayerIsTold) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("data-controller-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    ASSERT_TRUE(PlayerPrefs::Open(dir));
+    struct Case {
+        std::string text;
+        int coin;
+        int levelIndex;
+        const char* error;
+    } cases[] = {
+        {"{\"Coin\":12,", 0, 1, "could not be read (not JSON)"},
+        {R"({"Coin":"many","LevelIndex":7})", 0, 7, "could not be read in full (field 'Coin': expected an integer"},
+        {R"({"Coin":1e20,"LevelIndex":3})", INT_MAX, 3, "field 'Coin': 1e+20 is outside the integer range"},
+        {R"({"Coin":5,"Levels":"all","LevelIndex":4})", 5, 4, "field 'Levels': expected a list"},
+        {R"({"Coin":5,"LevelIndex":2000000000})", 5, Constants::MaxLevel, "'LevelIndex': 2000000000 is beyond"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        world.Clear();
+        PlayerPrefs::SetInt("Data163920210421", 0);
+        PlayerPrefs::SetString(DataController::dataName(), c.text);
+        engine::LogCapture log;
+        MakeRoot();
+        Frames(1);
+        const GameData& d = DataController::Instance->Data;
+        EXPECT_EQ(d.Coin, c.coin) << c.text;
+        EXPECT_EQ(d.LevelIndex, c.levelIndex) << c.text;
+        EXPECT_LE(d.Levels.size(), static_cast<size_t>(Constants::MaxLevel));
+        EXPECT_TRUE(log.HasError(c.error)) << c.text << ": " << (log.Errors().empty() ? "" : log.Errors()[0]);
+        if (std::string(c.error).find("beyond") != std::string::npos) {
+            continue; // clamped after reading: the stored text itself was readable
+        }
+        ++n;
+        fs::path kept = dir / ("com.zentho.game.gamedata.unreadable-" + std::to_string(n) + ".txt");
+        std::ifstream in(kept, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes, c.text) << kept;
+        EXPECT_EQ(DataController::Instance->pendingNotice(), DataController::Notice::Unreadable) << c.text;
+    }
+    PlayerPrefs::Close();
+    fs::remove_all(dir);
 }
 
 TEST_F(SaveData, DateTextRoundTrips) {
@@ -117,6 +159,25 @@ TEST_F(SaveData, DateTextRoundTrips) {
     }
     EXPECT_EQ(DataController::ParseDate("23/12/2026"), -1);
     EXPECT_EQ(DataController::ParseDate("2026-02-30"), -1);
+}
+
+} // namespace
+
+namespace {
+
+// A stored count near the end of int plus a win's earning, or a purchase from a count near its
+// start, stops at the end instead of wrapping round to the other sign.
+TEST(GameDataCoins, SumsStopAtTheEndsOfInt) {
+    struct Case {
+        int coin, amount, expected;
+    } cases[] = {{INT_MAX - 10, 50, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX}, {INT_MIN + 5, -100, INT_MIN},
+                 {100, -30, 70}, {0, 25, 25}};
+    for (const auto& c : cases) {
+        GameData d;
+        d.Coin = c.coin;
+        d.AddCoin(c.amount);
+        EXPECT_EQ(d.Coin, c.expected) << c.coin << " + " << c.amount;
+    }
 }
 
 } // namespace

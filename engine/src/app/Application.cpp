@@ -1,6 +1,7 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/FrameRenderer.h"
+#include "OptionChecks.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/anim/AnimComponents.h"
@@ -59,15 +60,36 @@ void Application::Quit(int status) {
     status_ = status;
 }
 
+// The first option whose value cannot be used, as a message naming it; empty when all are usable.
+std::string Application::BadOption(const Game& game) const {
+    std::string error;
+    if (!options_.dataDir.empty()) error = OptionChecks::DataDir(options_.dataDir);
+    if (error.empty() && !options_.scene.empty()) error = OptionChecks::Scene(options_.scene);
+    if (error.empty() && options_.hasScript()) error = OptionChecks::Script(options_.script);
+    if (error.empty() && game.checkOptions) error = game.checkOptions(options_);
+    return error;
+}
+
 bool Application::Init(int argc, char** argv, const Game& game, int& status) {
     std::string error;
-    if (!options_.Parse(argc, argv, error)) {
+    if (!options_.Parse(argc, argv, game.options, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         status = 2;
         return false;
     }
+    if (options_.help) {
+        std::printf("%s", AppOptions::Help(argc > 0 ? argv[0] : "game", game.options).c_str());
+        status = 0;
+        return false;
+    }
     if (!Assets::Locate(argv[0], options_.assetsDir)) {
         Log::Error("Assets folder not found (use --assets DIR): {0}", Assets::Root());
+        status = 2;
+        return false;
+    }
+    error = BadOption(game);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         status = 2;
         return false;
     }

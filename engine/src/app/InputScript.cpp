@@ -17,12 +17,37 @@ namespace {
 constexpr float kDesignWidth = 1080, kDesignHeight = 1920;
 constexpr float kFps = 60;
 
+// Beyond these a script is surely wrong; clamping keeps every cast and sum defined.
+constexpr double kMaxFrames = 1e12;     // about 500 years of game time
+constexpr float kMaxCoordinate = 1e5f;  // design pixels, in both directions
+constexpr int kLastFinger = 9;
+constexpr float kMaxWheelSteps = 1000;
+
+// A finite number, the whole text.
 bool ToFloat(const std::string& s, float& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    float v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) {
+        return false;
+    }
+    out = v;
+    return true;
 }
 
-int FramesFor(float seconds) { return std::max(0, static_cast<int>(std::lround(seconds * kFps))); }
+void ReportClamp(int line, const std::string& what, double value, double to) {
+    Log::Error("Input script line {0}: {1} {2} is out of range; clamped to {3}", line, what, value, to);
+}
+
+// Whole frames (rounded, at least 0) for `frames` that may be huge or negative.
+long long ClampFrames(double frames, int line, const char* what) {
+    double clamped = std::clamp(frames, 0.0, kMaxFrames);
+    if (frames > kMaxFrames) {
+        ReportClamp(line, what, frames, clamped);
+    }
+    return std::llround(clamped);
+}
+
+long long FramesFor(float seconds, int line) { return ClampFrames(static_cast<double>(seconds) * kFps, line, "time"); }
 } // namespace
 
 bool InputScript::Parse(const std::string& text, std::string& error) {
@@ -135,7 +160,7 @@ bool InputScript::Expand(const Command& c, int w, int h, const Hooks& hooks) {
             if (!p) return false;
             out = *p;
         } else {
-            out = toScreen(design);
+            out = toScreen({ClampCoordinate(design.x, c.line), ClampCoordinate(design.y, c.line)});
         }
         return true;
     };
@@ -160,11 +185,20 @@ bool InputScript::Expand(const Command& c, int w, int h, const Hooks& hooks) {
         }
         held_.emplace_back(finger, p);
     };
+    auto finger = [&](size_t i) {
+        float v = number(i, 0);
+        int clamped = static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(kLastFinger)));
+        if (v < 0 || v > kLastFinger) {
+            ReportClamp(c.line, "finger", v, clamped);
+        }
+        return clamped;
+    };
     size_t i = 0;
+    motion_ = {};
     if (c.verb == "wait" || c.verb == "frames") {
         float v = number(0, 0);
-        int n = c.verb == "wait" ? FramesFor(v) : static_cast<int>(v);
-        for (int k = 0; k < n; ++k) queue_.push_back(heldFrame());
+        motion_.kind = Motion::Kind::Hold;
+        motion_.frames = c.verb == "wait" ? FramesFor(v, c.line) : ClampFrames(v, c.line, "frame count");
     } else if (c.verb == "tap") {
         glm::vec2 p;
         if (!point(i, p)) return false;
@@ -176,42 +210,25 @@ bool InputScript::Expand(const Command& c, int w, int h, const Hooks& hooks) {
     } else if (c.verb == "down" || c.verb == "move") {
         glm::vec2 p;
         if (!point(i, p)) return false;
-        int finger = static_cast<int>(number(i, 0));
-        setHeld(finger, p);
+        setHeld(finger(i), p);
         queue_.push_back(heldFrame());
     } else if (c.verb == "up") {
-        int finger = static_cast<int>(number(0, 0));
-        std::erase_if(held_, [&](const auto& f) { return f.first == finger; });
+        int f0 = finger(0);
+        std::erase_if(held_, [&](const auto& f) { return f.first == f0; });
         Frame f = heldFrame();
-        f.up.push_back(finger);
+        f.up.push_back(f0);
         queue_.push_back(f);
     } else if (c.verb == "drag") {
         glm::vec2 a, b;
         if (!point(i, a) || !point(i, b)) return false;
-        int n = std::max(2, FramesFor(number(i, 0.4f)));
-        for (int k = 0; k <= n; ++k) {
-            Frame f = heldFrame();
-            f.down.emplace_back(0, a + (b - a) * (static_cast<float>(k) / n));
-            queue_.push_back(f);
-        }
-        Frame up = heldFrame();
-        up.up.push_back(0);
-        queue_.push_back(up);
+        motion_ = {Motion::Kind::Drag, std::max(2LL, FramesFor(number(i, 0.4f), c.line)), 0, a, b, 0, 0};
     } else if (c.verb == "pinch") {
         glm::vec2 centre;
         if (!point(i, centre)) return false;
-        float from = number(i, 0) * w / kDesignWidth, to = number(i + 1, 0) * w / kDesignWidth;
-        int n = std::max(2, FramesFor(number(i + 2, 0.5f)));
-        for (int k = 0; k <= n; ++k) {
-            float d = from + (to - from) * (static_cast<float>(k) / n);
-            Frame f = heldFrame();
-            f.down.emplace_back(0, centre - glm::vec2(d / 2, 0));
-            f.down.emplace_back(1, centre + glm::vec2(d / 2, 0));
-            queue_.push_back(f);
-        }
-        Frame up = heldFrame();
-        up.up = {0, 1};
-        queue_.push_back(up);
+        float from = ClampCoordinate(number(i, 0), c.line) * w / kDesignWidth;
+        float to = ClampCoordinate(number(i + 1, 0), c.line) * w / kDesignWidth;
+        motion_ = {Motion::Kind::Pinch, std::max(2LL, FramesFor(number(i + 2, 0.5f), c.line)), 0, centre, centre,
+                   from, to};
     } else if (c.verb == "screenshot") {
         Frame f = heldFrame();
         f.screenshot = c.args[0];
@@ -225,7 +242,11 @@ bool InputScript::Expand(const Command& c, int w, int h, const Hooks& hooks) {
         if (!point(i, p)) return false;
         Frame f = heldFrame();
         f.hover = p;
-        f.scroll = number(i, 1);
+        float steps = number(i, 1);
+        f.scroll = std::clamp(steps, -kMaxWheelSteps, kMaxWheelSteps);
+        if (f.scroll != steps) {
+            ReportClamp(c.line, "wheel steps", steps, f.scroll);
+        }
         queue_.push_back(f);
     } else if (c.verb == "focus") {
         if (c.args[0] != "lost" && c.args[0] != "gained") {
@@ -249,8 +270,45 @@ bool InputScript::Expand(const Command& c, int w, int h, const Hooks& hooks) {
     return !failed_;
 }
 
+float InputScript::ClampCoordinate(float v, int line) {
+    float clamped = std::clamp(v, -kMaxCoordinate, kMaxCoordinate);
+    if (clamped != v) {
+        ReportClamp(line, "coordinate", v, clamped);
+    }
+    return clamped;
+}
+
+// The next frame of a wait, a drag or a pinch: made when it is due, so a long one holds no memory.
+InputScript::Frame InputScript::MotionFrame() {
+    Frame f;
+    f.down = held_;
+    long long k = motion_.at++;
+    float t = static_cast<float>(static_cast<double>(k) / static_cast<double>(motion_.frames));
+    if (motion_.kind == Motion::Kind::Hold) {
+        return f;
+    }
+    if (k > motion_.frames) { // the frame after the last move lifts the fingers
+        f.up = motion_.kind == Motion::Kind::Drag ? std::vector<int>{0} : std::vector<int>{0, 1};
+    } else if (motion_.kind == Motion::Kind::Drag) {
+        f.down.emplace_back(0, motion_.a + (motion_.b - motion_.a) * t);
+    } else {
+        float d = motion_.from + (motion_.to - motion_.from) * t;
+        f.down.emplace_back(0, motion_.a - glm::vec2(d / 2, 0));
+        f.down.emplace_back(1, motion_.a + glm::vec2(d / 2, 0));
+    }
+    return f;
+}
+
+bool InputScript::MotionLeft() const {
+    switch (motion_.kind) {
+    case Motion::Kind::None: return false;
+    case Motion::Kind::Hold: return motion_.at < motion_.frames;
+    default: return motion_.at <= motion_.frames + 1;
+    }
+}
+
 bool InputScript::BeforeFrame(int w, int h, const Hooks& hooks) {
-    while (queueAt_ >= queue_.size()) {
+    while (queueAt_ >= queue_.size() && !MotionLeft()) {
         if (finished_ || next_ >= commands_.size()) {
             finished_ = true;
             return false;
@@ -259,7 +317,7 @@ bool InputScript::BeforeFrame(int w, int h, const Hooks& hooks) {
             return false;
         }
     }
-    const Frame& f = queue_[queueAt_++];
+    const Frame f = queueAt_ < queue_.size() ? queue_[queueAt_++] : MotionFrame();
     auto last = [this](int finger) -> glm::vec2& {
         for (auto& [id, pos] : lastPosition_) {
             if (id == finger) return pos;

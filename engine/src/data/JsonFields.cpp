@@ -1,5 +1,7 @@
 #include "JsonFields.h"
 
+#include "JsonChecks.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -9,17 +11,25 @@ namespace engine {
 
 using nlohmann::json;
 
+namespace {
+// Longer lists in data are certainly a mistake, and resizing to them would exhaust memory.
+constexpr size_t kMaxListLength = 1u << 20;
+} // namespace
+
 void DataReporter::Report(const JsonSource& source, const std::string& field, const std::string& problem) {
-    std::string text = source.file + ": object '" + source.object + "'";
+    std::string text = source.file.empty() ? "" : source.file + ": object '" + source.object + "'";
     if (!source.component.empty()) {
         text += ", component " + source.component;
     }
     if (!field.empty()) {
-        text += ", field '" + field + "'";
+        text += (text.empty() ? "field '" : ", field '") + field + "'";
     }
     text += ": " + problem;
     if (seen_.insert(text).second) {
-        Log::Error("{0}", text);
+        messages_.push_back(text);
+        if (!quiet_) {
+            Log::Error("{0}", text);
+        }
     }
 }
 
@@ -72,16 +82,13 @@ void JsonReadVisitor::ReportUnused(std::initializer_list<const char*> reserved) 
 
 void JsonReadVisitor::Int(std::string_view name, int& v) {
     if (const json* j = Member(name)) {
-        if (j->is_number()) v = j->get<int>();
-        else if (j->is_boolean()) v = j->get<bool>();
-        else Bad(name, "expected an integer, found " + j->dump());
+        if (std::string problem = JsonChecks::ToInt(*j, v); !problem.empty()) Bad(name, problem);
     }
 }
 
 void JsonReadVisitor::Float(std::string_view name, float& v) {
     if (const json* j = Member(name)) {
-        if (j->is_number()) v = j->get<float>();
-        else Bad(name, "expected a number, found " + j->dump());
+        if (std::string problem = JsonChecks::ToFloat(*j, v); !problem.empty()) Bad(name, problem);
     }
 }
 
@@ -89,7 +96,7 @@ void JsonReadVisitor::Bool(std::string_view name, bool& v) {
     if (const json* j = Member(name)) {
         if (j->is_boolean()) v = j->get<bool>();
         else if (j->is_number()) v = j->get<double>() != 0;
-        else Bad(name, "expected true or false, found " + j->dump());
+        else Bad(name, "expected true or false, found " + JsonChecks::Brief(*j));
     }
 }
 
@@ -97,7 +104,7 @@ void JsonReadVisitor::String(std::string_view name, std::string& v) {
     if (const json* j = Member(name)) {
         if (j->is_string()) v = j->get<std::string>();
         else if (j->is_null()) v.clear();
-        else Bad(name, "expected a string, found " + j->dump());
+        else Bad(name, "expected a string, found " + JsonChecks::Brief(*j));
     }
 }
 
@@ -110,21 +117,22 @@ template <class V> void JsonReadVisitor::ReadFloats(std::string_view name, V& v,
     if (j->is_array() && static_cast<int>(j->size()) <= n) {
         for (int i = 0; i < static_cast<int>(j->size()); ++i) {
             if (!(*j)[i].is_number()) {
-                Bad(name, "expected numbers, found " + j->dump());
+                Bad(name, "expected numbers, found " + JsonChecks::Brief(*j));
                 return;
             }
-            v[i] = (*j)[i].template get<float>();
+            if (std::string problem = JsonChecks::ToFloat((*j)[i], v[i]); !problem.empty()) Bad(name, problem);
         }
     } else if (j->is_object()) {
         for (int i = 0; i < n; ++i) {
-            if (auto it = j->find(axes[i]); it != j->end() && it->is_number()) {
-                v[i] = it->template get<float>();
+            if (auto it = j->find(axes[i]); it != j->end()) {
+                if (std::string problem = JsonChecks::ToFloat(*it, v[i]); !problem.empty()) Bad(name, problem);
             }
         }
     } else if (j->is_number() && n == 3) {
-        v[2] = j->template get<float>(); // a single number is the z part (2D rotations)
+        // A single number is the z part (2D rotations).
+        if (std::string problem = JsonChecks::ToFloat(*j, v[2]); !problem.empty()) Bad(name, problem);
     } else {
-        Bad(name, "expected an array of " + std::to_string(n) + " numbers, found " + j->dump());
+        Bad(name, "expected an array of " + std::to_string(n) + " numbers, found " + JsonChecks::Brief(*j));
     }
 }
 
@@ -143,7 +151,7 @@ void JsonReadVisitor::ColorField(std::string_view name, Color& v) {
         bool ok = s.size() == 7 || s.size() == 9;
         ok = ok && s[0] == '#' && std::from_chars(s.data() + 1, s.data() + s.size(), value, 16).ec == std::errc();
         if (!ok) {
-            Bad(name, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + j->dump());
+            Bad(name, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + JsonChecks::Brief(*j));
             return;
         }
         if (s.size() == 7) {
@@ -154,11 +162,11 @@ void JsonReadVisitor::ColorField(std::string_view name, Color& v) {
     } else if (j->is_array() && (j->size() == 3 || j->size() == 4)) {
         float c[4] = {v.r, v.g, v.b, 1};
         for (size_t i = 0; i < j->size(); ++i) {
-            c[i] = (*j)[i].is_number() ? (*j)[i].get<float>() : c[i];
+            if (std::string problem = JsonChecks::ToFloat((*j)[i], c[i]); !problem.empty()) Bad(name, problem);
         }
         v = {c[0], c[1], c[2], c[3]};
     } else {
-        Bad(name, "expected a colour, found " + j->dump());
+        Bad(name, "expected a colour, found " + JsonChecks::Brief(*j));
     }
 }
 
@@ -171,12 +179,12 @@ void JsonReadVisitor::Enum(std::string_view name, int& v, const EnumInfo& info) 
         if (const int* value = info.ValueOf(j->get<std::string>())) {
             v = *value;
         } else {
-            Bad(name, "unknown enumerator " + j->dump());
+            Bad(name, "unknown enumerator " + JsonChecks::Brief(*j));
         }
     } else if (j->is_number_integer()) {
-        v = j->get<int>();
+        if (std::string problem = JsonChecks::ToInt(*j, v); !problem.empty()) Bad(name, problem);
     } else {
-        Bad(name, "expected an enumerator name, found " + j->dump());
+        Bad(name, "expected an enumerator name, found " + JsonChecks::Brief(*j));
     }
 }
 
@@ -186,7 +194,7 @@ void JsonReadVisitor::Reference(std::string_view name, RefBase& ref, const RefTy
         return;
     }
     if (!j->is_string() || j->get<std::string>().rfind('#', 0) != 0 || !pending_) {
-        Bad(name, "expected a reference \"#id\", found " + j->dump());
+        Bad(name, "expected a reference \"#id\", found " + JsonChecks::Brief(*j));
         return;
     }
     std::string field = prefix_.empty() ? std::string(name) : prefix_ + "." + std::string(name);
@@ -199,7 +207,7 @@ void JsonReadVisitor::Asset(std::string_view name, AssetRefBase& asset) {
         return;
     }
     if (!j->is_string()) {
-        Bad(name, "expected an asset path, found " + j->dump());
+        Bad(name, "expected an asset path, found " + JsonChecks::Brief(*j));
         return;
     }
     if (!asset.Assign(j->get<std::string>())) {
@@ -213,7 +221,12 @@ void JsonReadVisitor::List(std::string_view name, ListAccess& list) {
         return;
     }
     if (!j->is_array()) {
-        Bad(name, "expected a list, found " + j->dump());
+        Bad(name, "expected a list, found " + JsonChecks::Brief(*j));
+        return;
+    }
+    if (j->size() > kMaxListLength) {
+        Bad(name, "a list of " + std::to_string(j->size()) + " elements is longer than " +
+                      std::to_string(kMaxListLength) + "; the list is left as it was");
         return;
     }
     list.Resize(j->size());
@@ -229,7 +242,7 @@ void JsonReadVisitor::Record(std::string_view name, RecordAccess& record) {
         return;
     }
     if (!j->is_object()) {
-        Bad(name, "expected an object, found " + j->dump());
+        Bad(name, "expected an object, found " + JsonChecks::Brief(*j));
         return;
     }
     JsonReadVisitor nested = Nested(*j, name);
@@ -243,39 +256,63 @@ void JsonReadVisitor::EventField(std::string_view name, Event& event) {
         return;
     }
     if (!j->is_array()) {
-        Bad(name, "expected a list of calls, found " + j->dump());
+        Bad(name, "expected a list of calls, found " + JsonChecks::Brief(*j));
         return;
     }
     event.calls().clear();
     event.calls().reserve(j->size());
+    std::vector<const json*> targets;
     for (const auto& c : *j) {
-        if (!c.is_object() || !c.contains("target") || !c.contains("method") || !c.contains("component")) {
-            Bad(name, "a call needs target, component and method: " + c.dump());
-            continue;
-        }
         Event::Call call;
-        call.component = c.value("component", "");
-        call.method = c.value("method", "");
-        if (auto arg = c.find("arg"); arg != c.end()) {
-            if (arg->is_boolean()) call.argument = arg->get<bool>();
-            else if (arg->is_number_integer()) call.argument = arg->get<int>();
-            else if (arg->is_number()) call.argument = arg->get<float>();
-            else if (arg->is_string()) call.argument = arg->get<std::string>();
+        const json* target = c.is_object() ? ReadCall(name, c, call) : nullptr;
+        if (!target) {
+            if (!c.is_object()) Bad(name, "a call needs target, component and method: " + JsonChecks::Brief(c));
+            continue;
         }
         event.calls().push_back(std::move(call));
+        targets.push_back(target);
     }
     // Targets resolve later; the vector no longer grows, so pointers into it stay valid.
-    size_t k = 0;
-    for (const auto& c : *j) {
-        if (!c.is_object() || !c.contains("target") || !c.contains("method") || !c.contains("component")) {
-            continue;
+    for (size_t k = 0; pending_ && k < targets.size(); ++k) {
+        Event::Call& call = event.calls()[k];
+        pending_->push_back({&call.target, &RefTypeOf<GameObject>(), &call, targets[k]->get<std::string>(), source_,
+                             std::string(name)});
+    }
+}
+
+// Reads one call of an event; returns its target, or nullptr (after reporting) when the call is unusable.
+const json* JsonReadVisitor::ReadCall(std::string_view name, const json& c, Event::Call& call) {
+    for (const char* key : {"target", "component", "method"}) {
+        auto it = c.find(key);
+        if (it == c.end()) {
+            Bad(name, "a call needs target, component and method: " + JsonChecks::Brief(c));
+            return nullptr;
         }
-        Event::Call& call = event.calls()[k++];
-        if (pending_ && c["target"].is_string()) {
-            pending_->push_back({&call.target, &RefTypeOf<GameObject>(), &call, c["target"].get<std::string>(),
-                                 source_, std::string(name)});
+        if (!it->is_string()) {
+            Bad(name, std::string("the call's ") + key + " must be a string, found " + JsonChecks::Brief(*it));
+            return nullptr;
         }
     }
+    call.component = c["component"].get<std::string>();
+    call.method = c["method"].get<std::string>();
+    if (auto arg = c.find("arg"); arg != c.end()) {
+        if (arg->is_boolean()) {
+            call.argument = arg->get<bool>();
+        } else if (arg->is_number_integer()) {
+            int value = 0;
+            if (std::string problem = JsonChecks::ToInt(*arg, value); !problem.empty()) Bad(name, problem);
+            call.argument = value;
+        } else if (arg->is_number()) {
+            float value = 0;
+            if (std::string problem = JsonChecks::ToFloat(*arg, value); !problem.empty()) Bad(name, problem);
+            call.argument = value;
+        } else if (arg->is_string()) {
+            call.argument = arg->get<std::string>();
+        } else {
+            Bad(name, "the call's arg must be a number, a string or true/false, found " + JsonChecks::Brief(*arg));
+        }
+    }
+    return &c["target"];
 }
 
 void JsonWriteVisitor::Float(std::string_view name, float& v) {

@@ -31,13 +31,18 @@ struct PendingRef {
 };
 
 // Reports bad data once per distinct message.
+// Reports bad data once per distinct message: to the log, or only into Messages() when quiet.
 class DataReporter {
 public:
+    explicit DataReporter(bool quiet = false) : quiet_(quiet) {}
     void Report(const JsonSource& source, const std::string& field, const std::string& problem);
     int Count() const { return static_cast<int>(seen_.size()); }
+    const std::vector<std::string>& Messages() const { return messages_; }
 
 private:
+    bool quiet_;
     std::set<std::string> seen_;
+    std::vector<std::string> messages_;
 };
 
 class JsonReadVisitor final : public FieldVisitor {
@@ -70,6 +75,7 @@ private:
     void Bad(std::string_view name, const std::string& problem);
     template <class V> void ReadFloats(std::string_view name, V& v, int n);
     JsonReadVisitor Nested(const nlohmann::json& node, std::string_view name);
+    const nlohmann::json* ReadCall(std::string_view name, const nlohmann::json& c, Event::Call& call);
 
     const nlohmann::json& node_;
     JsonSource source_;

@@ -19,8 +19,15 @@ bool JsonRecord::Read(std::string_view text, RecordAccess& record, std::string* 
         }
         return false;
     }
-    JsonReadVisitor reader(parsed, {}, nullptr, false, nullptr);
+    DataReporter reporter(true);
+    JsonReadVisitor reader(parsed, {}, &reporter, false, nullptr);
     record.Visit(reader);
+    if (error) {
+        error->clear();
+        for (const std::string& message : reporter.Messages()) {
+            *error += (error->empty() ? "" : "; ") + message;
+        }
+    }
     return true;
 }
 

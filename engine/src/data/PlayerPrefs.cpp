@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include "PrefsDatabase.h"
+#include "StoreBackups.h"
 
 #include <set>
 #include <system_error>
@@ -21,7 +22,11 @@ struct Store {
     // DeleteAll() since the last Save(): the file's rows go first, even those not loaded.
     bool clearAll = false;
     std::unique_ptr<PrefsDatabase> database;
+    PlayerPrefs::Damage damage = PlayerPrefs::Damage::None;
 };
+
+// A save that fails is tried this many times in all before it is reported.
+constexpr int kSaveTries = 3;
 
 Store& State() {
     static Store store;
@@ -57,6 +62,24 @@ void Set(std::string_view key, PrefsValue value) {
     MarkDirty(key);
 }
 
+// The file turned out damaged while saving: it is opened again (which sets it aside and starts a
+// fresh one) and, since memory holds every value, the whole memory is written to it.
+bool Reopen(Store& store) {
+    std::filesystem::path file = store.database->file();
+    store.database.reset();
+    PrefsMap found;
+    PlayerPrefs::Damage damage = PlayerPrefs::Damage::None;
+    store.database = PrefsDatabase::Open(file, found, damage);
+    if (!store.database) {
+        return false;
+    }
+    store.clearAll = true;
+    for (const auto& [key, value] : store.values) {
+        MarkDirty(key);
+    }
+    return true;
+}
+
 } // namespace
 
 bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
@@ -69,7 +92,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
         Log::Error("Preference store could not open {0}: {1}", file.string(), ec.message());
         return false;
     }
-    store.database = PrefsDatabase::Open(file, store.values);
+    store.database = PrefsDatabase::Open(file, store.values, store.damage);
     if (!store.database) {
         return false;
     }
@@ -137,18 +160,41 @@ bool PlayerPrefs::Save() {
     if (store.dirty.empty() && !store.clearAll) {
         return true;
     }
-    std::vector<PrefsChange> changes;
-    changes.reserve(store.dirty.size());
-    for (const std::string& key : store.dirty) {
-        auto it = store.values.find(key);
-        changes.emplace_back(key, it == store.values.end() ? nullptr : &it->second);
+    bool reopened = false;
+    for (int attempt = 1; attempt <= kSaveTries; ++attempt) {
+        std::vector<PrefsChange> changes;
+        changes.reserve(store.dirty.size());
+        for (const std::string& key : store.dirty) {
+            auto it = store.values.find(key);
+            changes.emplace_back(key, it == store.values.end() ? nullptr : &it->second);
+        }
+        if (store.database->Write(store.clearAll, changes)) {
+            store.dirty.clear();
+            store.clearAll = false;
+            return true;
+        }
+        if (!reopened && store.database->LastWriteFoundDamage()) {
+            reopened = true;
+            if (!Reopen(store)) {
+                return false;
+            }
+        }
     }
-    if (!store.database->Write(store.clearAll, changes)) {
-        return false;
+    Log::Error("Preference store {0}: {1} changes could not be saved after {2} tries; they stay pending",
+               store.database->file().string(), store.dirty.size(), kSaveTries);
+    return false;
+}
+
+PlayerPrefs::Damage PlayerPrefs::LastOpenDamage() {
+    return State().damage;
+}
+
+std::filesystem::path PlayerPrefs::KeepBackup(std::string_view name, std::string_view bytes) {
+    const auto& database = State().database;
+    if (!database) {
+        return {};
     }
-    store.dirty.clear();
-    store.clearAll = false;
-    return true;
+    return StoreBackups::Write(database->file().parent_path(), name, ".txt", bytes);
 }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include "StoreBackups.h"
+
 #include <sqlite3.h>
 
 #include <array>
@@ -42,6 +44,10 @@ struct Outcome {
     std::string error;
     // The file is there but is no usable preference store: moving it aside is the cure.
     bool damaged = false;
+    // What could still be read from a damaged store, carried into the fresh one.
+    PrefsMap salvaged;
+    // A row could not be used: it was kept in a backup file and removed from the store.
+    bool rowsSetAside = false;
 };
 
 bool IsDamageCode(int rc) {
@@ -138,7 +144,9 @@ int ReadShape(sqlite3* db, Shape& shape, std::string& difference) {
 // says why it is not; the return is the SQLite error code when the file cannot be read at all.
 int Inspect(sqlite3* db, Shape& shape, std::string& problem) {
     std::string check;
-    if (int rc = Run(db, "PRAGMA quick_check(1)", &check); rc != SQLITE_OK) {
+    // The full check, not quick_check: an index that disagrees with its table (which quick_check
+    // misses) makes saves seem to succeed and then vanish.
+    if (int rc = Run(db, "PRAGMA integrity_check(1)", &check); rc != SQLITE_OK) {
         return rc;
     }
     if (check != "ok") {
@@ -189,8 +197,24 @@ std::optional<std::string> ReadRow(const PrefsStatement& row, PrefsValue& value)
     return "field type is \"" + type + "\", not int or string";
 }
 
-int LoadRows(sqlite3* db, const fs::path& file, PrefsMap& rows) {
-    PrefsStatement select(db, "SELECT key, type, value FROM prefs");
+// Keeps a row that cannot be used in a numbered backup file beside the store: key, type and value
+// as they were, one per line (the value's bytes as stored).
+bool BackUpRow(const fs::path& file, const PrefsStatement& row, const std::string& problem) {
+    std::string text = "key: " + row.ColumnText(0) + "\ntype: " + row.ColumnText(1) + "\nproblem: " + problem +
+                       "\nvalue: " + row.ColumnText(2) + "\n";
+    fs::path kept = StoreBackups::Write(file.parent_path(), file.filename().string() + ".row", ".txt", text);
+    if (kept.empty()) {
+        return false;
+    }
+    Log::Error("Preference store {0}: key \"{1}\": {2}; the row is kept in {3} and left out", file.string(),
+               row.ColumnText(0), problem, kept.string());
+    return true;
+}
+
+// Reads every usable row into `rows`. Unusable rows go to backup files and their rowids to
+// `setAside` (when given; otherwise, for a damaged store, they are only skipped).
+int LoadRows(sqlite3* db, const fs::path& file, PrefsMap& rows, std::vector<std::int64_t>* setAside) {
+    PrefsStatement select(db, "SELECT key, type, value, rowid FROM prefs");
     if (!select.IsValid()) {
         return select.PrepareResult();
     }
@@ -199,9 +223,13 @@ int LoadRows(sqlite3* db, const fs::path& file, PrefsMap& rows) {
         PrefsValue value;
         std::string key = select.ColumnText(0);
         if (auto problem = ReadRow(select, value)) {
-            // A bad row does not spoil the others: report it and load the rest.
-            Log::Error("Preference store {0}: key \"{1}\": {2}; the key is ignored", file.string(), key,
-                       *problem);
+            // A bad row does not spoil the others: keep it aside and load the rest.
+            if (setAside && BackUpRow(file, select, *problem)) {
+                setAside->push_back(select.ColumnInt(3));
+            } else if (setAside) {
+                Log::Error("Preference store {0}: key \"{1}\": {2}; the key is ignored", file.string(), key,
+                           *problem);
+            }
             continue;
         }
         rows.insert_or_assign(std::move(key), std::move(value));
@@ -209,9 +237,49 @@ int LoadRows(sqlite3* db, const fs::path& file, PrefsMap& rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Removes rows already kept in backup files, so they are reported once, not at every start.
+int RemoveRows(sqlite3* db, const std::vector<std::int64_t>& rowids) {
+    if (rowids.empty()) {
+        return SQLITE_OK;
+    }
+    int rc = Run(db, "BEGIN IMMEDIATE");
+    PrefsStatement remove(db, "DELETE FROM prefs WHERE rowid = ?1");
+    for (size_t i = 0; rc == SQLITE_OK && i < rowids.size(); ++i) {
+        remove.BindInt(1, rowids[i]);
+        rc = remove.Step() == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+        remove.Reset();
+    }
+    return Run(db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK") == SQLITE_OK ? rc : SQLITE_ERROR;
+}
+
+// Reads what it can from a store that failed its check; errors only end the reading early.
+PrefsMap Salvage(sqlite3* db, const fs::path& file) {
+    PrefsMap rows;
+    Shape shape = Shape::Absent;
+    std::string difference;
+    if (ReadShape(db, shape, difference) == SQLITE_OK && shape == Shape::Matches) {
+        LoadRows(db, file, rows, nullptr);
+    }
+    return rows;
+}
+
+// A zero-byte file (and no WAL with content) holds nothing SQLite can read: the game never leaves
+// one, since a fresh store is made beside it and renamed into place.
+bool IsEmptyFile(const fs::path& file) {
+    std::error_code ec;
+    if (fs::file_size(file, ec) != 0 || ec) {
+        return false;
+    }
+    auto wal = fs::file_size(fs::path(file.string() + "-wal"), ec);
+    return ec || wal == 0;
+}
+
 Outcome Connect(const fs::path& file, PrefsMap& rows) {
+    if (IsEmptyFile(file)) {
+        return Damaged("the file is empty");
+    }
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK) {
         return Failure(raw, rc);
@@ -227,23 +295,28 @@ Outcome Connect(const fs::path& file, PrefsMap& rows) {
     Shape shape = Shape::Absent;
     std::string problem;
     if ((rc = Inspect(raw, shape, problem)) != SQLITE_OK) {
-        return Failure(raw, rc);
+        Outcome out = Failure(raw, rc);
+        if (out.damaged) {
+            out.salvaged = Salvage(raw, file);
+        }
+        return out;
     }
-    if (!problem.empty()) {
-        return Damaged(problem);
+    if (!problem.empty() || shape == Shape::Absent) {
+        Outcome out = Damaged(problem.empty() ? "the file holds no prefs table" : problem);
+        out.salvaged = Salvage(raw, file);
+        return out;
     }
     if ((rc = Configure(raw, file)) != SQLITE_OK) {
         return Failure(raw, rc);
     }
-    if (shape == Shape::Absent && (rc = Run(raw, kCreateTable)) != SQLITE_OK) {
-        return Failure(raw, rc);
-    }
-    if ((rc = LoadRows(raw, file, rows)) != SQLITE_OK) {
+    std::vector<std::int64_t> setAside;
+    if ((rc = LoadRows(raw, file, rows, &setAside)) != SQLITE_OK || (rc = RemoveRows(raw, setAside)) != SQLITE_OK) {
         return Failure(raw, rc);
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     Outcome out;
     out.db = std::move(db);
+    out.rowsSetAside = !setAside.empty();
     return out;
 }
 
@@ -251,14 +324,37 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     return fs::path(file.string() + std::string(suffix));
 }
 
+// Makes an empty store beside `file` and renames it into place, so that a store is never seen
+// half made (a process killed while creating it leaves only the side file).
+std::string CreateStore(const fs::path& file) {
+    fs::path building = WithSuffix(file, ".new");
+    std::error_code ec;
+    for (std::string_view suffix : {"", "-wal", "-journal", "-shm"}) {
+        fs::remove(WithSuffix(building, suffix), ec);
+    }
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(building.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection db(raw);
+    if (rc == SQLITE_OK) {
+        rc = Configure(raw, building);
+    }
+    if (rc == SQLITE_OK) {
+        rc = Run(raw, kCreateTable);
+    }
+    std::string error = rc == SQLITE_OK ? "" : (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    db.reset(); // closing checkpoints the WAL into the file and removes it
+    if (error.empty()) {
+        fs::rename(building, file, ec);
+        error = ec ? ec.message() : "";
+    }
+    return error;
+}
+
 // Moves the file and its WAL to `aside`: the WAL may hold the newest part of the file's content,
 // and SQLite would delete it when the fresh store is created. Returns the error message, empty on
 // success.
 std::string MoveAside(const fs::path& file, const fs::path& aside) {
     std::error_code ec;
-    for (std::string_view suffix : {"", "-wal", "-journal", "-shm"}) {
-        fs::remove(WithSuffix(aside, suffix), ec);
-    }
     fs::rename(file, aside, ec);
     if (ec) {
         return ec.message();
@@ -278,29 +374,57 @@ std::string MoveAside(const fs::path& file, const fs::path& aside) {
 
 } // namespace
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const fs::path& file, PrefsMap& rows) {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const fs::path& file, PrefsMap& rows, Damage& damage) {
+    damage = Damage::None;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        if (std::string error = CreateStore(file); !error.empty()) {
+            Log::Error("Preference store could not open {0}: {1}", file.string(), error);
+            return nullptr;
+        }
+    }
     Outcome outcome = Connect(file, rows);
     if (!outcome.db && outcome.damaged) {
-        fs::path aside = WithSuffix(file, ".corrupt");
+        fs::path aside = StoreBackups::NextPath(file.parent_path(), file.filename().string() + ".corrupt", "");
         if (std::string moveError = MoveAside(file, aside); !moveError.empty()) {
             Log::Error("Preference store could not open {0}: {1}; moving it aside failed: {2}", file.string(),
                        outcome.error, moveError);
             return nullptr;
         }
-        Log::Error("Preference store {0} is not usable ({1}); moved it to {2} and started a fresh store",
-                   file.string(), outcome.error, aside.string());
+        PrefsMap salvaged = std::move(outcome.salvaged);
+        Log::Error("Preference store {0} is not usable ({1}); moved it to {2} and started a fresh store with the "
+                   "{3} keys that could still be read",
+                   file.string(), outcome.error, aside.string(), salvaged.size());
+        damage = salvaged.empty() ? Damage::Unreadable : Damage::Restored;
         rows.clear();
+        if (std::string error = CreateStore(file); !error.empty()) {
+            Log::Error("Preference store could not open {0}: {1}", file.string(), error);
+            return nullptr;
+        }
         outcome = Connect(file, rows);
+        rows = std::move(salvaged);
     }
     if (!outcome.db) {
         Log::Error("Preference store could not open {0}: {1}", file.string(), outcome.error);
         rows.clear();
         return nullptr;
     }
+    if (outcome.rowsSetAside) {
+        damage = Damage::Unreadable;
+    }
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase(outcome.db.release(), file));
     if (!database->Prepared()) {
         Log::Error("Preference store could not open {0}: {1}", file.string(), sqlite3_errmsg(database->db_));
         return nullptr;
+    }
+    if (damage == Damage::Restored) {
+        std::vector<PrefsChange> changes;
+        for (const auto& [key, value] : rows) {
+            changes.emplace_back(key, &value);
+        }
+        if (!database->Write(false, changes)) {
+            damage = Damage::Unreadable;
+        }
     }
     return database;
 }
@@ -329,7 +453,9 @@ bool PrefsDatabase::Prepared() const {
 }
 
 bool PrefsDatabase::Write(bool clearAll, const std::vector<PrefsChange>& changes) {
-    if (Apply(clearAll, changes) == SQLITE_OK) {
+    int rc = Apply(clearAll, changes);
+    lastWriteDamaged_ = IsDamageCode(rc);
+    if (rc == SQLITE_OK) {
         return true;
     }
     std::string message = sqlite3_errmsg(db_);

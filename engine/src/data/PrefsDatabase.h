@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PrefsStatement.h"
+#include "engine/data/PlayerPrefs.h"
 
 #include <filesystem>
 #include <functional>
@@ -28,10 +29,13 @@ using PrefsChange = std::pair<std::string_view, const PrefsValue*>;
 class PrefsDatabase {
 public:
     // Opens or creates the store and reads every key into `rows`. A file that is not a preference
-    // store (not SQLite, damaged, or a prefs table of another shape) is moved aside to
-    // <file>.corrupt and a fresh store is created in its place. Returns nullptr, after logging,
+    // store (empty, not SQLite, damaged, without a prefs table or with one of another shape) is
+    // moved aside to <file>.corrupt-N, and a fresh store is created in its place holding every row
+    // that could still be read. A row that cannot be used is kept in <file>.row-N.txt and removed. Returns nullptr, after logging,
     // when no file can back the store.
-    static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& file, PrefsMap& rows);
+    // `damage` tells whether progress had to be restored or could not be read.
+    using Damage = PlayerPrefs::Damage;
+    static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& file, PrefsMap& rows, Damage& damage);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
@@ -41,6 +45,8 @@ public:
     bool Write(bool clearAll, const std::vector<PrefsChange>& changes);
 
     const std::filesystem::path& file() const { return file_; }
+    // The last failed Write() met a damaged file (not a busy or full disk).
+    bool LastWriteFoundDamage() const { return lastWriteDamaged_; }
 
 private:
     PrefsDatabase(sqlite3* db, std::filesystem::path file);
@@ -50,6 +56,7 @@ private:
     int Remove(std::string_view key);
 
     sqlite3* db_;
+    bool lastWriteDamaged_ = false;
     std::filesystem::path file_;
     PrefsStatement begin_, commit_, rollback_, clear_, upsert_, remove_;
 };

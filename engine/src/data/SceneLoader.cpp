@@ -1,6 +1,7 @@
 #include "engine/data/SceneLoader.h"
 
 #include "JsonFields.h"
+#include "JsonChecks.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -16,11 +17,19 @@ using nlohmann::json;
 
 namespace {
 
+// Far deeper than any scene needs, shallow enough that building the tree never exhausts the stack.
+constexpr int kMaxDepth = 200;
+
 class Builder {
 public:
     explicit Builder(std::string file) : file_(std::move(file)) {}
 
-    std::unique_ptr<GameObject> Object(const json& j, const std::string& where) {
+    std::unique_ptr<GameObject> Object(const json& j, const std::string& where, int depth = 0) {
+        if (depth > kMaxDepth) {
+            reporter_.Report({file_, where, ""}, "children", "nested deeper than " + std::to_string(kMaxDepth) +
+                                                                 " objects; the deeper ones are left out");
+            return nullptr;
+        }
         if (!j.is_object()) {
             reporter_.Report({file_, where, ""}, "", "an object must be a JSON object");
             return nullptr;
@@ -28,7 +37,7 @@ public:
         if (j.contains("prefab")) {
             return PrefabInstance(j, where);
         }
-        std::string name = j.value("name", where);
+        std::string name = String(j, "name", where, {file_, where, ""});
         JsonSource source{file_, name, ""};
         auto object = GameObject::CreateDetached(name, MakeTransform(j, source));
         ReadObjectHeader(j, *object, source);
@@ -41,9 +50,11 @@ public:
                 }
             }
         }
-        if (auto it = j.find("children"); it != j.end() && it->is_array()) {
+        if (auto it = j.find("children"); it != j.end() && !it->is_array()) {
+            reporter_.Report(source, "children", "expected a list, found " + JsonChecks::Brief(*it));
+        } else if (it != j.end()) {
             for (size_t i = 0; i < it->size(); ++i) {
-                if (auto child = Object((*it)[i], name + "/" + std::to_string(i))) {
+                if (auto child = Object((*it)[i], name + "/" + std::to_string(i), depth + 1)) {
                     object->transform()->AttachChild(std::move(child));
                 }
             }
@@ -82,14 +93,16 @@ private:
     }
 
     void ReadObjectHeader(const json& j, GameObject& object, const JsonSource& source) {
-        if (auto id = j.find("id"); id != j.end() && id->is_string()) {
-            Register(id->get<std::string>(), &object, source);
+        if (std::string id = String(j, "id", "", source); !id.empty()) {
+            Register(id, &object, source);
         }
-        object.SetTag(j.value("tag", object.tag()));
-        object.SetLayer(j.value("layer", object.layer()));
-        object.SetActive(j.value("active", object.activeSelf()));
+        object.SetTag(String(j, "tag", object.tag(), source));
+        object.SetLayer(Int(j, "layer", object.layer(), source));
+        object.SetActive(Bool(j, "active", object.activeSelf(), source));
         for (const char* key : {"transform", "rect"}) {
-            if (auto t = j.find(key); t != j.end()) {
+            if (auto t = j.find(key); t != j.end() && !t->is_object()) {
+                reporter_.Report(source, key, "expected an object, found " + JsonChecks::Brief(*t));
+            } else if (t != j.end()) {
                 JsonSource ts = source;
                 ts.component = object.transform()->TypeName();
                 JsonReadVisitor reader(*t, ts, &reporter_, true, &pending_);
@@ -100,23 +113,27 @@ private:
     }
 
     void AddComponent(GameObject& object, const json& c, JsonSource source) {
-        std::string type = c.is_object() ? c.value("type", "") : "";
+        std::string type = c.is_object() ? String(c, "type", "", source) : "";
         const auto* entry = ComponentRegistry::Find(type);
         if (!entry || entry->isTransform) {
-            reporter_.Report(source, "", "unknown component " + (type.empty() ? c.dump() : type));
+            reporter_.Report(source, "", "unknown component " + (type.empty() ? JsonChecks::Brief(c) : type));
             return;
         }
         Component* component = object.AddComponent(entry->create());
         source.component = type;
-        if (auto id = c.find("id"); id != c.end() && id->is_string()) {
-            Register(id->get<std::string>(), component, source);
+        if (std::string id = String(c, "id", "", source); !id.empty()) {
+            Register(id, component, source);
         }
         ReadFields(*component, c, source);
     }
 
     void ReadFields(Component& component, const json& fields, const JsonSource& source) {
-        if (auto e = fields.find("enabled"); e != fields.end() && e->is_boolean()) {
-            component.SetEnabled(e->get<bool>());
+        if (!fields.is_object()) {
+            reporter_.Report(source, "fields", "expected an object, found " + JsonChecks::Brief(fields));
+            return;
+        }
+        if (fields.contains("enabled")) {
+            component.SetEnabled(Bool(fields, "enabled", component.enabled(), source));
         }
         JsonReadVisitor reader(fields, source, &reporter_, true, &pending_);
         component.Reflect(reader);
@@ -124,20 +141,23 @@ private:
     }
 
     std::unique_ptr<GameObject> PrefabInstance(const json& j, const std::string& where) {
-        std::string path = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
-        JsonSource source{file_, j.value("name", where), ""};
-        auto prefab = Resources::LoadAsset<Prefab>(path);
+        JsonSource source{file_, where, ""};
+        source.object = String(j, "name", where, source);
+        std::string path = String(j, "prefab", "", source);
+        auto prefab = path.empty() ? nullptr : Resources::LoadAsset<Prefab>(path);
         if (!prefab) {
             reporter_.Report(source, "prefab", "prefab not found: " + path);
             return nullptr;
         }
         auto object = CloneDetached(prefab->root());
         if (j.contains("name")) {
-            object->SetName(j["name"].get<std::string>());
+            object->SetName(source.object);
         }
         source.object = object->name();
         ReadObjectHeader(j, *object, source);
-        if (auto it = j.find("overrides"); it != j.end() && it->is_array()) {
+        if (auto it = j.find("overrides"); it != j.end() && !it->is_array()) {
+            reporter_.Report(source, "overrides", "expected a list, found " + JsonChecks::Brief(*it));
+        } else if (it != j.end()) {
             for (const auto& o : *it) {
                 ApplyOverride(*object, o, source);
             }
@@ -147,7 +167,11 @@ private:
     }
 
     void ApplyOverride(GameObject& root, const json& o, JsonSource source) {
-        std::string path = o.value("path", "");
+        if (!o.is_object()) {
+            reporter_.Report(source, "overrides", "expected an object, found " + JsonChecks::Brief(o));
+            return;
+        }
+        std::string path = String(o, "path", "", source);
         Transform* at = path.empty() ? root.transform() : root.transform()->Find(path);
         if (!at) {
             reporter_.Report(source, "overrides", "no child " + path + " in the prefab");
@@ -156,7 +180,7 @@ private:
         GameObject& target = *at->gameObject();
         source.object = target.name();
         if (o.contains("active")) {
-            target.SetActive(o["active"].get<bool>());
+            target.SetActive(Bool(o, "active", target.activeSelf(), source));
         }
         if (auto t = o.find("transform"); t != o.end()) {
             JsonReadVisitor reader(*t, source, &reporter_, true, &pending_);
@@ -165,15 +189,54 @@ private:
         if (!o.contains("component")) {
             return;
         }
-        std::string type = o["component"].get<std::string>();
+        std::string type = String(o, "component", "", source);
         for (const auto& c : target.components()) {
-            if (type == c->TypeName()) {
+            if (!type.empty() && type == c->TypeName()) {
                 source.component = type;
-                ReadFields(*c, o.value("fields", json::object()), source);
+                auto fields = o.find("fields");
+                ReadFields(*c, fields == o.end() ? json::object() : *fields, source);
                 return;
             }
         }
         reporter_.Report(source, "overrides", "no component " + type + " to override");
+    }
+
+    // Checked reads of an object's own members: a value of another type is reported and the
+    // fallback kept, so one bad member never stops the file.
+    std::string String(const json& j, const char* key, std::string fallback, const JsonSource& source) {
+        auto it = j.find(key);
+        if (it == j.end() || it->is_null()) {
+            return fallback;
+        }
+        if (!it->is_string()) {
+            reporter_.Report(source, key, "expected a string, found " + JsonChecks::Brief(*it));
+            return fallback;
+        }
+        return it->get<std::string>();
+    }
+
+    bool Bool(const json& j, const char* key, bool fallback, const JsonSource& source) {
+        auto it = j.find(key);
+        if (it == j.end()) {
+            return fallback;
+        }
+        if (!it->is_boolean()) {
+            reporter_.Report(source, key, "expected true or false, found " + JsonChecks::Brief(*it));
+            return fallback;
+        }
+        return it->get<bool>();
+    }
+
+    int Int(const json& j, const char* key, int fallback, const JsonSource& source) {
+        auto it = j.find(key);
+        if (it == j.end()) {
+            return fallback;
+        }
+        int value = fallback;
+        if (std::string problem = JsonChecks::ToInt(*it, value); !problem.empty()) {
+            reporter_.Report(source, key, problem);
+        }
+        return value;
     }
 
     void Register(const std::string& id, engine::Object* object, const JsonSource& source) {
@@ -253,6 +316,11 @@ SceneLoader::Result SceneLoader::LoadText(std::string_view text, const std::stri
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
         Log::Error("{0}:{1}: not valid JSON: {2}", fileName, LineOf(text, e.byte), e.what());
+        result.problems = 1;
+        return result;
+    } catch (const json::exception& e) {
+        // A number beyond the range of a double, or nesting too deep to parse.
+        Log::Error("{0}: not valid JSON: {1}", fileName, e.what());
         result.problems = 1;
         return result;
     }

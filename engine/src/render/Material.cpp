@@ -56,7 +56,10 @@ void ReadTextures(const nlohmann::json& textures, const std::string& file, Mater
         Log::Error("{0}: material, field 'textures': expected an object", file);
         return;
     }
-    for (const auto& [property, entry] : textures.items()) {
+    for (const auto& item : textures.items()) {
+        // Named copies, not structured bindings: lambdas may not capture those before C++20 in clang 14.
+        const std::string& property = item.key();
+        const nlohmann::json& entry = item.value();
         auto bad = [&](const char* field) {
             Log::Error("{0}: material, texture '{1}', field '{2}': wrong value", file, property, field);
         };

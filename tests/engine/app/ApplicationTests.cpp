@@ -9,10 +9,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -52,6 +52,11 @@ int RunGame(std::vector<std::string> args) {
     Application::Game game;
     game.firstScene = "Probe";
     game.registerComponents = [] { ComponentRegistry::Register<TapCounter>("TapCounter"); };
+    game.options = {{"level", "N", "a level"}, {"cheer", "", "a flag"}};
+    game.checkOptions = [](const AppOptions& o) -> std::string {
+        auto it = o.extra.find("level");
+        return it != o.extra.end() && it->second != "3" ? "--level needs 3" : "";
+    };
     return app.Run(static_cast<int>(argv.size()), argv.data(), game);
 }
 
@@ -116,6 +121,70 @@ TEST(Application, RendererIsChosenByOptionVariableOrDrawing) {
         EXPECT_EQ(log.Count(LogLevel::Info, "Frame times (Probe, "), drawn ? 1 : 0) << c.logged;
         SDL_setenv("GAME_RENDERER", "", 1);
     }
+// Every option that cannot be used stops the run with status 2 and a message naming the option,
+// before a window opens or a store is made.
+TEST(Application, UnusableOptionsExitTwoNamingTheOption) {
+    namespace fs = std::filesystem;
+    const std::string out = APP_TEST_OUTPUT;
+    fs::create_directories(out + "/folder-script");
+    std::ofstream(out + "/a-file") << "x";
+    std::string good = WriteScript("good.txt", "wait 0.1\n");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--levle", "3"}, "unknown option --levle"},
+        {{"--seed", "12abc"}, "--seed needs a whole number, not 12abc"},
+        {{"--max-seconds", "2s"}, "--max-seconds needs a number"},
+        {{"--max-seconds", "nan"}, "--max-seconds needs a number"},
+        {{"--size", "270x480junk"}, "--size needs WIDTHxHEIGHT"},
+        {{"--script", good, "--data-dir", out + "/data-options", "--level"}, "--level needs a value: N"},
+        {{"--level", "4"}, "--level needs 3"},
+        {{"--data-dir", out + "/a-file"}, "is not a folder"},
+        {{"--data-dir", out + "/a-file/data"}, "a-file is not a folder"},
+        {{"--scene", "../scenes/Probe"}, "--scene needs the name of a scene in the assets' scenes folder"},
+        {{"--scene", "/etc/passwd"}, "--scene needs the name of a scene"},
+        {{"--scene", "Nope"}, "--scene Nope: no such scene"},
+        {{"--script", out + "/folder-script"}, "is not a file"},
+        {{"--script", out + "/no-such-script.txt"}, "no such file"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        for (auto [option, value] : {std::pair<std::string, std::string>{"--script", good}, {"--data-dir", out + "/data-options"}}) {
+            if (std::find(args.begin(), args.end(), option) == args.end()) {
+                args.insert(args.end(), {option, value});
+            }
+        }
+        ::testing::internal::CaptureStderr();
+        int status = RunGame(args);
+        std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << c.args[0];
+        EXPECT_NE(printed.find(c.message), std::string::npos) << c.args[0] << ": " << printed;
+    }
+    EXPECT_EQ(RunGame({"--level", "3", "--cheer", "--script", good, "--data-dir", out + "/data-options"}), 0);
+}
+
+TEST(Application, AFolderTheGameCannotWriteInIsRefused) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root";
+    }
+    const std::string dir = std::string(APP_TEST_OUTPUT) + "/read-only";
+    std::filesystem::create_directories(dir);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunGame({"--data-dir", dir}), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot write in"), std::string::npos);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+}
+
+TEST(Application, HelpPrintsEveryOptionAndExitsZero) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunGame({"--help"}), 0);
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    for (const char* option : {"--headless", "--data-dir DIR", "--script FILE", "--scene NAME", "--level N", "--cheer"}) {
+        EXPECT_NE(printed.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(frames, 0);
 }
 
 } // namespace

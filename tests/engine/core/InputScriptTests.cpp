@@ -110,3 +110,53 @@ TEST_F(Script, KeyPressesForOneFrameByItsSdlNameWithUnderscoresForSpaces) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Script, ALongWaitOrDragStreamsItsFramesInsteadOfQueueingThem) {
+    // A hundred million seconds of frames would not fit in memory if they were made up front.
+    ASSERT_TRUE(script.Parse("wait 100000000\n", error)) << error;
+    for (int k = 0; k < 1000; ++k) ASSERT_TRUE(Frame());
+    EXPECT_FALSE(script.failed());
+    InputScript drag;
+    ASSERT_TRUE(drag.Parse("drag 0 0 1080 0 100000000\n", error)) << error;
+    for (int k = 0; k < 1000; ++k) {
+        ASSERT_TRUE(drag.BeforeFrame(540, 960, hooks));
+        Input::BeginFrame();
+    }
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FALSE(drag.failed());
+}
+
+TEST_F(Script, HugeTimesFingersAndPointsAreClampedWithAReport) {
+    struct Case {
+        const char* line;
+        const char* report;
+    };
+    for (const Case& c : {Case{"frames 1e30", "line 1: frame count 1e+30 is out of range"},
+                          Case{"wait 1e38", "line 1: time"},
+                          Case{"down 10 10 3e9", "line 1: finger 3e+09 is out of range; clamped to 9"},
+                          Case{"up -7", "line 1: finger -7 is out of range; clamped to 0"},
+                          Case{"tap 1e30 -1e30", "line 1: coordinate 1e+30 is out of range; clamped to 100000"},
+                          Case{"wheel 10 10 1e20", "line 1: wheel steps"}}) {
+        LogCapture log;
+        InputScript s;
+        ASSERT_TRUE(s.Parse(c.line, error)) << c.line;
+        EXPECT_TRUE(s.BeforeFrame(540, 960, hooks)) << c.line;
+        Input::BeginFrame();
+        EXPECT_TRUE(log.HasError(c.report)) << c.line << ": " << (log.Errors().empty() ? "" : log.Errors()[0]);
+        EXPECT_FALSE(s.failed()) << c.line;
+    }
+}
+
+TEST_F(Script, NumbersThatAreNotFiniteStopTheScript) {
+    for (const char* line : {"wait inf", "frames nan", "tap inf 3", "drag 0 0 1 1 nan"}) {
+        LogCapture log;
+        InputScript s;
+        ASSERT_TRUE(s.Parse(line, error)) << line;
+        while (s.BeforeFrame(540, 960, hooks)) Input::BeginFrame();
+        EXPECT_TRUE(s.failed()) << line;
+    }
+}
+
+} // namespace

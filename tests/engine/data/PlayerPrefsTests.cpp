@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -273,17 +274,18 @@ TEST_P(PreferencesBadFile, IsMovedAsideAndAFreshStoreStarts) {
     const std::string original = ReadBytes(File());
     LogCapture log;
     ASSERT_TRUE(PlayerPrefs::Open(dir_));
-    EXPECT_EQ(log.Count(LogLevel::Error, "moved it to " + (dir_ / "prefs.sqlite3.corrupt").string()), 1)
+    EXPECT_EQ(log.Count(LogLevel::Error, "moved it to " + (dir_ / "prefs.sqlite3.corrupt-1").string()), 1)
         << (log.Errors().empty() ? "no error" : log.Errors().front());
-    EXPECT_TRUE(ReadBytes(dir_ / "prefs.sqlite3.corrupt") == original) << "the bad file is kept as it was";
+    EXPECT_TRUE(ReadBytes(dir_ / "prefs.sqlite3.corrupt-1") == original) << "the bad file is kept as it was";
     EXPECT_FALSE(PlayerPrefs::HasKey("old"));
+    EXPECT_NE(PlayerPrefs::LastOpenDamage(), PlayerPrefs::Damage::None);
 
     PlayerPrefs::SetInt("fresh", 1);
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
     EXPECT_EQ(log.Errors().size(), 1u);
     if (GetParam().keptKeys) {
-        EXPECT_EQ(RawStore(dir_ / "prefs.sqlite3.corrupt").Query("SELECT key FROM prefs"),
+        EXPECT_EQ(RawStore(dir_ / "prefs.sqlite3.corrupt-1").Query("SELECT key FROM prefs"),
                   GetParam().keptKeys);
     }
 }
@@ -335,7 +337,25 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         BadFile{"OtherColumnsInWal", MakeOtherShapeInWal, "old\n"},
         BadFile{"View", [](const fs::path& f) { MakeTable(f, "CREATE VIEW prefs AS SELECT 1"); }},
-        BadFile{"DamagedPages", MakeDamaged}),
+        BadFile{"DamagedPages", MakeDamaged},
+        BadFile{"Empty", [](const fs::path& f) { WriteText(f, ""); }},
+        // The key index holds another table's keys (the two index roots swapped): every page is
+        // sound, so quick_check says "ok", while lookups by key miss the stored rows.
+        BadFile{"IndexDisagreesWithItsTable",
+                [](const fs::path& f) {
+                    MakeTable(f, "PRAGMA journal_mode=DELETE;"
+                                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);"
+                                 "INSERT INTO prefs VALUES('kept', 'int', 4);"
+                                 "CREATE TABLE other(k TEXT PRIMARY KEY); INSERT INTO other VALUES('zzz');"
+                                 "PRAGMA writable_schema=ON;"
+                                 "UPDATE sqlite_schema SET rootpage = 3 + 5 - rootpage "
+                                 "WHERE name IN ('sqlite_autoindex_prefs_1', 'sqlite_autoindex_other_1');");
+                }},
+        BadFile{"RenamedTable",
+                [](const fs::path& f) {
+                    MakeTable(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);"
+                                 "INSERT INTO prefs VALUES('old', 'int', 1); ALTER TABLE prefs RENAME TO prefs_old");
+                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Preferences, BadRowsAreReportedByKeyAndFieldAndTheRestLoads) {
@@ -358,6 +378,60 @@ TEST_F(Preferences, BadRowsAreReportedByKeyAndFieldAndTheRestLoads) {
     EXPECT_TRUE(log.HasError(file + ": key \"huge\": field value 5000000000 is outside the int range"));
     EXPECT_TRUE(log.HasError(file + ": key \"number\": field value is not text"));
     EXPECT_EQ(log.Errors().size(), 4u);
+    EXPECT_EQ(PlayerPrefs::LastOpenDamage(), PlayerPrefs::Damage::Unreadable);
+    // Each row is kept in a backup file of its own and leaves the store, so it is reported once.
+    std::set<std::string> kept;
+    for (int n = 1; n <= 4; ++n) {
+        std::string text = ReadBytes(dir_ / ("prefs.sqlite3.row-" + std::to_string(n) + ".txt"));
+        kept.insert(text.substr(0, text.find('\n')));
+    }
+    EXPECT_EQ(kept, (std::set<std::string>{"key: float", "key: word", "key: huge", "key: number"}));
+    EXPECT_EQ(RawStore(File()).Query("SELECT key FROM prefs"), "good\n");
+    LogCapture again;
+    Reopen();
+    EXPECT_TRUE(again.Errors().empty());
+    EXPECT_EQ(PlayerPrefs::LastOpenDamage(), PlayerPrefs::Damage::None);
+}
+
+TEST_F(Preferences, EveryDamagedStoreGetsABackupOfItsOwnAndTheOldestGoPastTheCap) {
+    fs::create_directories(dir_);
+    for (int round = 1; round <= 10; ++round) {
+        PlayerPrefs::Close();
+        WriteText(File(), "not a store " + std::to_string(round));
+        ASSERT_TRUE(PlayerPrefs::Open(dir_));
+    }
+    PlayerPrefs::Close();
+    // Eight kept: rounds 3 to 10, each under its own number.
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.sqlite3.corrupt-2"));
+    for (int round = 3; round <= 10; ++round) {
+        EXPECT_EQ(ReadBytes(dir_ / ("prefs.sqlite3.corrupt-" + std::to_string(round))),
+                  "not a store " + std::to_string(round));
+    }
+}
+
+TEST_F(Preferences, WhatADamagedStoreStillHoldsIsCarriedIntoTheFreshOne) {
+    fs::create_directories(dir_);
+    {
+        RawStore raw(File());
+        raw.Exec("PRAGMA journal_mode=DELETE");
+        raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);"
+                 "INSERT INTO prefs VALUES('Coin', 'int', 70), ('name', 'string', 'Ann');"
+                 "CREATE TABLE filler(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                 "i < 400) INSERT INTO filler SELECT printf('%0100d', i) FROM n");
+    }
+    // Noise over the filler's pages: the prefs table (page 2) still reads.
+    std::fstream io(File(), std::ios::binary | std::ios::in | std::ios::out);
+    io.seekp(4096 * 4);
+    io << std::string(8000, '\x5a');
+    io.close();
+    LogCapture log;
+    ASSERT_TRUE(PlayerPrefs::Open(dir_));
+    EXPECT_EQ(PlayerPrefs::LastOpenDamage(), PlayerPrefs::Damage::Restored);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 70);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "Ann");
+    EXPECT_TRUE(log.HasError("with the 2 keys that could still be read"));
+    PlayerPrefs::Close();
+    EXPECT_EQ(RawStore(File()).Query("SELECT key, value FROM prefs ORDER BY key"), "Coin|70\nname|Ann\n");
 }
 
 TEST_F(Preferences, WithoutAFileTheStoreWorksInMemoryAndSaveReportsFalse) {
@@ -396,7 +470,9 @@ TEST_F(Preferences, AFailedSaveKeepsTheChangesForTheNextSave) {
     {
         LogCapture log;
         EXPECT_FALSE(PlayerPrefs::Save());
-        EXPECT_TRUE(log.HasError("Preference store could not save " + File().string() + ": "));
+        EXPECT_EQ(log.Count(LogLevel::Error, "Preference store could not save " + File().string() + ": "), 3)
+            << "tried three times";
+        EXPECT_TRUE(log.HasError("1 changes could not be saved after 3 tries; they stay pending"));
     }
     other.Exec("COMMIT");
     EXPECT_TRUE(PlayerPrefs::Save());

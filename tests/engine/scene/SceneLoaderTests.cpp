@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace engine;
 
 namespace {
@@ -163,6 +165,110 @@ TEST_F(SceneLoading, ResourcesLoadReadsUnderTheResourceFolderOnce) {
     EXPECT_FALSE(engine::Resources::Load<engine::Prefab>("Levels/Missing"));
     EXPECT_FALSE(engine::Resources::Load<engine::Prefab>("Levels/Missing"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Resource not found: resources/Levels/Missing"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Values of the wrong JSON type where the loader reads an object's own members, and numbers beyond
+// the range of their field: each is reported with the file, the object and the field, and the
+// rest of the file loads.
+struct WrongValue {
+    const char* object; // the JSON of the one root object
+    const char* error;  // a fragment of the report
+};
+
+class WrongValues : public SceneLoading, public ::testing::WithParamInterface<WrongValue> {};
+
+TEST_P(WrongValues, AreReportedAndTheRestLoads) {
+    LogCapture log;
+    std::string text = std::string(R"({"objects": [)") + GetParam().object + R"(, {"name": "Next"}]})";
+    auto result = Load(text);
+    ASSERT_TRUE(result.parsed);
+    ASSERT_FALSE(result.roots.empty());
+    EXPECT_EQ(result.roots.back()->name(), "Next");
+    EXPECT_TRUE(log.HasError(GetParam().error)) << (log.Errors().empty() ? "no error" : log.Errors()[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneLoading, WrongValues,
+    ::testing::Values(
+        WrongValue{R"({"name": 5})", "test.json: object '#0', field 'name': expected a string, found 5"},
+        WrongValue{R"({"name": "A", "active": "yes"})", "object 'A', field 'active': expected true or false"},
+        WrongValue{R"({"name": "A", "tag": []})", "object 'A', field 'tag': expected a string"},
+        WrongValue{R"({"name": "A", "layer": 1e300})", "object 'A', field 'layer': 1e+300 is outside the integer"},
+        WrongValue{R"({"name": "A", "id": 3})", "object 'A', field 'id': expected a string"},
+        WrongValue{R"({"name": "A", "transform": 3})", "object 'A', field 'transform': expected an object"},
+        WrongValue{R"({"name": "A", "children": {}})", "object 'A', field 'children': expected a list"},
+        WrongValue{R"({"name": "A", "components": [{"type": 7}]})", "object 'A', field 'type': expected a string"},
+        WrongValue{R"({"name": "A", "components": [{"type": "Mover", "enabled": 2}]})",
+                   "component Mover, field 'enabled': expected true or false"},
+        WrongValue{R"({"name": "A", "components": [{"type": "Mover", "count": -9e18}]})",
+                   "component Mover, field 'count': -9e+18 is outside the integer range; clamped to -2147483648"},
+        WrongValue{R"({"name": "A", "components": [{"type": "Mover", "speed": 1e200}]})",
+                   "component Mover, field 'speed': 1e+200 is outside the range of a float"},
+        WrongValue{R"({"name": "A", "components": [{"type": "Mover", "mood": 99999999999}]})",
+                   "field 'mood': 99999999999 is outside the integer range"},
+        WrongValue{R"({"name": "A", "components": [{"type": "Mover", "onDone": [
+                      {"target": 1, "component": "Mover", "method": "Poke"}]}]})",
+                   "field 'onDone': the call's target must be a string, found 1"},
+        WrongValue{R"({"name": "A", "components": [{"type": "Mover", "onDone": [
+                      {"target": "#x", "component": ["Mover"], "method": "Poke"}]}]})",
+                   "the call's component must be a string"},
+        WrongValue{R"({"name": "A", "components": [{"type": "Mover", "onDone": [
+                      {"target": "#x", "component": "Mover", "method": "Add", "arg": 99999999999}]}]})",
+                   "field 'onDone': 99999999999 is outside the integer range"},
+        WrongValue{R"({"prefab": 3, "name": "P"})", "object 'P', field 'prefab': expected a string"},
+        WrongValue{R"({"prefab": "prefabs/Pair", "name": ["P"]})", "field 'name': expected a string"},
+        WrongValue{R"({"prefab": "prefabs/Pair", "name": "P", "overrides": [4]})",
+                   "object 'P', field 'overrides': expected an object, found 4"},
+        WrongValue{R"({"prefab": "prefabs/Pair", "name": "P", "overrides": [{"path": 1}]})",
+                   "object 'P', field 'path': expected a string"},
+        WrongValue{R"({"prefab": "prefabs/Pair", "name": "P", "overrides": [{"path": "B", "active": "no"}]})",
+                   "object 'B', field 'active': expected true or false"},
+        WrongValue{R"({"prefab": "prefabs/Pair", "name": "P", "overrides": [{"path": "A", "component": 2}]})",
+                   "object 'A', field 'component': expected a string"},
+        WrongValue{R"({"prefab": "prefabs/Pair", "name": "P",
+                      "overrides": [{"path": "A", "component": "Mover", "fields": 3}]})",
+                   "component Mover, field 'fields': expected an object"}));
+
+TEST_F(SceneLoading, ANumberBeyondTheRangeOfADoubleIsReportedAsNotJson) {
+    LogCapture log;
+    auto result = Load(R"({"objects": [{"name": "A", "layer": 1e400}]})");
+    EXPECT_FALSE(result.parsed);
+    EXPECT_TRUE(log.HasError("test.json: not valid JSON"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneLoading, ALevelTemplateWithWrongValuesLoadsAndItsReportsNameTheFile) {
+    engine::LogCapture log;
+    auto level = engine::Resources::Load<engine::Prefab>("Levels/WrongTypes");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->root().GetComponent<Mover>()->count, INT_MAX);
+    EXPECT_EQ(level->root().transform()->childCount(), 1);
+    for (const std::string& error : log.Errors()) {
+        EXPECT_NE(error.find("resources/Levels/WrongTypes.json: object '"), std::string::npos) << error;
+    }
+    EXPECT_EQ(log.Errors().size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneLoading, ObjectsNestedTooDeeplyAreLeftOutWithAReport) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < 5000; ++i) text += R"({"name": "A", "children": [)";
+    for (int i = 0; i < 5000; ++i) text += "]}";
+    text += "]}";
+    LogCapture log;
+    auto result = Load(text);
+    ASSERT_EQ(result.roots.size(), 1u);
+    EXPECT_TRUE(log.HasError("nested deeper than 200 objects"));
 }
 
 } // namespace

@@ -143,7 +143,7 @@ TEST_F(BoneAnimControllerTest, IgnoreTimescaleKeepsTheSkeletonMovingWhilePaused)
 }
 
 TEST_F(BoneAnimControllerTest, FadeTweensOnlyTheAlpha) {
-    rig->player.color = engine::Color(0.2f, 0.4f, 0.6f, 1);
+    rig->player.color = engine::Color{0.2f, 0.4f, 0.6f, 1};
     controller->Fade(0, 0.5f);
     Frames(15);
     EXPECT_NEAR(rig->skeleton()->color.a, 0.5f, 0.05f);

@@ -1,5 +1,8 @@
 // The road of one level, played headless through the real scenes with input scripts.
+#include "game/ads/AdNote.h"
+#include "game/ads/AdOverlay.h"
 #include "game/app/GameMain.h"
+#include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
 #include "game/drawing/DrawPhysicsLine.h"
 #include "game/stage/LevelController.h"
@@ -170,6 +173,78 @@ TEST(GameRoad, APressOnAnInGameButtonOfADrawingLevelDrawsNothing) {
                          {"--level", "15"});
         EXPECT_EQ(seen.stroke, draws) << where;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Level numbers that name no level stop the run with status 2 and say so, naming the option; a
+// special level past the catalogue's end once the catalogue is loaded.
+TEST(GameOptions, BadLevelNumbersExitTwoNamingTheOption) {
+    std::string dir = std::string(PLAY_TEST_OUTPUT) + "/bad-levels";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/script.txt") << "wait 8\n";
+    struct Case {
+        std::vector<std::string> option;
+        const char* message;
+    } cases[] = {
+        {{"--level", "0"}, "--level needs a level number from 1 to 100000, not 0"},
+        {{"--level", "3x"}, "--level needs a level number from 1 to 100000, not 3x"},
+        {{"--level", "99999999999"}, "--level needs a level number"},
+        {{"--special", "-2"}, "--special needs a level number"},
+        {{"--special", "999"}, "--special needs a special level from 1 to"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--data-dir", dir + "/data",
+                                         "--script", dir + "/script.txt", "--ads",
+                                         GAME_ASSETS "/../tests/levels/ads.json"};
+        args.insert(args.end(), c.option.begin(), c.option.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        engine::LogCapture log;
+        ::testing::internal::CaptureStderr();
+        int status = RunGame(static_cast<int>(argv.size()), argv.data());
+        std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << c.option[1];
+        EXPECT_TRUE(printed.find(c.message) != std::string::npos || log.HasError(c.message))
+            << c.option[1] << ": " << printed;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A store that cannot be read is set aside at start, and the player is told once, on the screen,
+// while the splash screen loads, and not again at the next start.
+TEST(SavedProgressNote, ADamagedStoreIsToldOnceOnTheScreen) {
+    std::string dir = std::string(PLAY_TEST_OUTPUT) + "/damaged-store";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/data");
+    std::ofstream(dir + "/data/prefs.sqlite3") << std::string(5000, 'x');
+    std::ofstream(dir + "/script.txt") << "wait 2\n";
+    std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--data-dir", dir + "/data",
+                                     "--script", dir + "/script.txt", "--ads", GAME_ASSETS "/../tests/levels/ads.json"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    std::string note;
+    int status = RunGame(static_cast<int>(argv.size()), argv.data(), [&note](engine::Application&) {
+        const AdNote* shown = AdOverlay::Instance() ? AdOverlay::Instance()->note() : nullptr;
+        note = shown && shown->showing() ? shown->text() : "";
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(note, DataController::NoticeText(DataController::Notice::Unreadable));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/data/prefs.sqlite3.corrupt-1"));
+
+    // The next start finds an intact store: nothing to tell.
+    std::ofstream(dir + "/script.txt") << "wait 2\n";
+    status = RunGame(static_cast<int>(argv.size()), argv.data(), [&note](engine::Application&) {
+        const AdNote* shown = AdOverlay::Instance() ? AdOverlay::Instance()->note() : nullptr;
+        note = shown && shown->showing() ? shown->text() : "";
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(note, "");
 }
 
 } // namespace

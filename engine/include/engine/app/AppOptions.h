@@ -3,11 +3,20 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 // Command-line options of the game executable (docs/headless.md).
 struct AppOptions {
+    // An option the game adds ("--level N"): its name without the dashes, what its value is
+    // called ("" for a flag) and one line of help.
+    struct GameOption {
+        std::string name;
+        std::string value;
+        std::string help;
+    };
+
     bool headless = false;
     std::string dataDir;      // preference store and event log; default: the user's data folder
     std::string script;       // input script to play
@@ -21,11 +30,15 @@ struct AppOptions {
     bool sound = false;        // headless: play through SDL_mixer (any SDL audio driver) instead of silently
     bool drawAll = false;      // headless: draw every frame, not only the captured ones
     std::string renderer;      // --renderer gl|software; empty: the GAME_RENDERER variable, else chosen
-    std::map<std::string, std::string> extra; // options the game defines (--level 3 gives {"level", "3"})
+    bool help = false;         // --help: print the options and stop
+    std::map<std::string, std::string> extra; // the game's options (--level 3 gives {"level", "3"})
 
     bool hasScript() const { return !script.empty(); }
-    // Parses argv; false (and `error` says why) on an unknown or malformed option.
-    bool Parse(int argc, char** argv, std::string& error);
+    // Parses argv; false (and `error` names the option and says why) on an unknown option, a
+    // missing value or a malformed one. Game options are known by `gameOptions`.
+    bool Parse(int argc, char** argv, const std::vector<GameOption>& gameOptions, std::string& error);
+    // The text --help prints: every option with its help line.
+    static std::string Help(const std::string& program, const std::vector<GameOption>& gameOptions);
 };
 
 } // namespace engine

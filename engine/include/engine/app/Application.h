@@ -35,6 +35,10 @@ public:
         std::function<void(Application&)> onStart;
         // Once before shutdown, with the exit status (the game prints its result line here).
         std::function<void(Application&, int status)> onExit;
+        // The game's own options, for checking names and for --help.
+        std::vector<AppOptions::GameOption> options;
+        // Checks the values of the game's options: the message naming the option, or empty.
+        std::function<std::string(const AppOptions&)> checkOptions;
     };
 
     Application();
@@ -59,6 +63,7 @@ public:
 
 private:
     bool Init(int argc, char** argv, const Game& game, int& status);
+    std::string BadOption(const Game& game) const;
     void Shutdown();
     bool ChooseRenderer(RenderDevice::Config& config) const;
     bool PollDesktopEvents();

@@ -61,7 +61,18 @@ private:
         int keyDown = 0; // an SDL keycode pressed this frame, 0 for none
         int keyUp = 0;   // one released this frame
     };
+    // A command that lasts many frames; its frames are made one at a time as they are due.
+    struct Motion {
+        enum class Kind { None, Hold, Drag, Pinch } kind = Kind::None;
+        long long frames = 0; // Hold: frames to let pass; Drag, Pinch: steps of the move
+        long long at = 0;     // frames made so far
+        glm::vec2 a{0}, b{0}; // Drag: from and to; Pinch: the centre in `a`
+        float from = 0, to = 0; // Pinch: the fingers' spread, screen pixels
+    };
     bool Expand(const Command& c, int w, int h, const Hooks& hooks);
+    Frame MotionFrame();
+    bool MotionLeft() const;
+    static float ClampCoordinate(float v, int line);
     std::optional<glm::vec2> Resolve(const std::string& token, const Hooks& hooks, int line);
     void Fail(int line, const std::string& why);
     // The SDL keycode of a key name as SDL spells it, with "_" for a space ("Escape", "AC_Back");
@@ -70,7 +81,8 @@ private:
 
     std::vector<Command> commands_;
     size_t next_ = 0;
-    std::vector<Frame> queue_; // frames expanded from the current command
+    std::vector<Frame> queue_; // the few frames of the current short command
+    Motion motion_;
     size_t queueAt_ = 0;
     std::vector<std::pair<int, glm::vec2>> held_; // fingers left down by "down"/"move"
     bool finished_ = false, failed_ = false, quit_ = false;

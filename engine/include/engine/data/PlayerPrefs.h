@@ -19,9 +19,17 @@ namespace engine {
 // code that uses preferences runs in tests without a file. Main thread only: nothing is locked.
 class PlayerPrefs {
 public:
+    // What the last Open() found wrong with the file, for the player to be told once.
+    enum class Damage {
+        None,
+        Restored,   // the file was damaged; what could be read was carried into a fresh store
+        Unreadable, // the file, or some of its rows, could not be read (kept aside in backups)
+    };
+
     // Opens, or creates, <dataDir>/prefs.sqlite3 (the folder too) and loads every key into memory,
     // replacing whatever the memory held. A file that is not a preference store is moved aside to
-    // prefs.sqlite3.corrupt and a fresh store is started. Any other failure is logged and the
+    // a numbered backup, prefs.sqlite3.corrupt-N, and a fresh store is started with what could
+    // still be read from it (docs/preferences.md). Any other failure is logged and the
     // store keeps working in memory. Returns true when a file backs the store. An open store is
     // closed (and saved) first.
     static bool Open(const std::filesystem::path& dataDir);
@@ -40,10 +48,17 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Writes every change since the last successful Save() in one transaction. Returns false when
-    // no file is open, or when the write failed (logged; the changes stay pending for the next
-    // Save()).
+    // Writes every change since the last successful Save() in one transaction, trying again when
+    // the write fails; a store found damaged on the way is set aside and the whole memory written
+    // to a fresh one. Returns false when no file is open, or when every try failed (logged; the
+    // changes stay pending for the next Save()).
     static bool Save();
+
+    static Damage LastOpenDamage();
+    // Keeps `bytes` in a new numbered backup file beside the store, <name>-N.txt (a record the
+    // game could not read, say); returns its path, empty when it could not be written or no
+    // file backs the store.
+    static std::filesystem::path KeepBackup(std::string_view name, std::string_view bytes);
 };
 
 } // namespace engine
