@@ -74,6 +74,10 @@ std::string CheckOptions(const engine::AppOptions& options) {
             return error;
         }
     }
+    if (auto language = options.extra.find("language");
+        language != options.extra.end() && language->second != "en" && language->second != "zh") {
+        return "--language needs en or zh, not '" + language->second + "'";
+    }
     return {};
 }
 
@@ -118,6 +122,7 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
         {"template", "PATH", "with --level: play assets/resources/PATH.json in place of the catalogue's level"},
         {"ads", "FILE", "what the simulated ad networks do (docs/ads.md)"},
         {"analytics", "FILE", "the analytics services' settings (docs/analytics.md)"},
+        {"language", "en|zh", "the language of every text for this run, stored nowhere (docs/languages.md)"},
     };
     game.checkOptions = CheckOptions;
     int launched = 0;

@@ -121,6 +121,8 @@ TEST(Application, RendererIsChosenByOptionVariableOrDrawing) {
         EXPECT_EQ(log.Count(LogLevel::Info, "Frame times (Probe, "), drawn ? 1 : 0) << c.logged;
         SDL_setenv("GAME_RENDERER", "", 1);
     }
+}
+
 // Every option that cannot be used stops the run with status 2 and a message naming the option,
 // before a window opens or a store is made.
 TEST(Application, UnusableOptionsExitTwoNamingTheOption) {

@@ -181,7 +181,7 @@ namespace {
 
 // Level numbers that name no level stop the run with status 2 and say so, naming the option; a
 // special level past the catalogue's end once the catalogue is loaded.
-TEST(GameOptions, BadLevelNumbersExitTwoNamingTheOption) {
+TEST(GameOptions, BadLevelNumbersAndLanguagesExitTwoNamingTheOption) {
     std::string dir = std::string(PLAY_TEST_OUTPUT) + "/bad-levels";
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/script.txt") << "wait 8\n";
@@ -194,6 +194,7 @@ TEST(GameOptions, BadLevelNumbersExitTwoNamingTheOption) {
         {{"--level", "99999999999"}, "--level needs a level number"},
         {{"--special", "-2"}, "--special needs a level number"},
         {{"--special", "999"}, "--special needs a special level from 1 to"},
+        {{"--language", "fr"}, "--language needs en or zh, not 'fr'"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--data-dir", dir + "/data",
