@@ -4,13 +4,14 @@
 #   # args: --level 5 --ads fill.json     options; a .json file is one of the settings files beside it
 #   # pass: result: none level=6          a regular expression the output must match
 #   # fail: skip_005                      (optional) one the output must not match
-# script_plays(PREFIX) takes every *.txt of the calling folder.
+# script_plays(PREFIX [FUNCTION]) takes every *.txt of the calling folder; a FUNCTION given is called
+# after each play is added as FUNCTION(TEST SCRIPT DATA_DIR), to add checks of what the play left.
 function(script_plays prefix)
   file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.txt)
   list(FILTER scripts EXCLUDE REGEX "CMakeLists\\.txt$")
   foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
-    file(STRINGS ${script} header LIMIT_COUNT 3)
+    file(STRINGS ${script} header LIMIT_COUNT 4)
     set(args)
     set(pass)
     set(fail)
@@ -37,6 +38,9 @@ function(script_plays prefix)
       ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
     if(fail)
       set_tests_properties(${prefix}_${name} PROPERTIES FAIL_REGULAR_EXPRESSION "${fail}")
+    endif()
+    if(ARGC GREATER 1)
+      cmake_language(CALL ${ARGV1} ${prefix}_${name} ${script} ${data})
     endif()
   endforeach()
 endfunction()
