@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "game/ads/AdNote.h"
+#include "game/core/DataController.h"
 #include "game/ads/AdUi.h"
 #include "game/ads/BannerAdView.h"
 #include "game/ads/FullscreenAdView.h"
@@ -116,10 +117,19 @@ void AdOverlay::OnDestroy() {
 
 void AdOverlay::LateUpdate() {
     FitToScreen();
+    ShowSavedProgressNotice();
     if (modal_) {
         music_.Duck();
     }
     PlaceInlineAds();
+}
+
+void AdOverlay::ShowSavedProgressNotice() {
+    // Long enough to read twice.
+    constexpr float kNoticeSeconds = 6;
+    if (DataController::Instance && DataController::Instance->pendingNotice() != DataController::Notice::None) {
+        ShowMessage(DataController::Instance->TakeNoticeText(), kNoticeSeconds);
+    }
 }
 
 // Presenting and withdrawing.

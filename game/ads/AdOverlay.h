@@ -81,6 +81,8 @@ private:
 
     void EnsureCanvas();
     void FitToScreen();
+    // Tells the player, once, what became of the saved progress (restored, unreadable, not saved).
+    void ShowSavedProgressNotice();
     engine::RectTransform* Layer(const char* name);
     void ShowNextFullscreen();
     void FinishFullscreen(bool watchedToEnd);

@@ -7,6 +7,8 @@
 #include "game/characters/CharAnimController.h"
 #include "game/characters/CharacterLiveAssetController.h"
 #include "game/characters/QuickAnimPlayer.h"
+#include "game/characters/HeroOutfit.h"
+#include "game/characters/HeldWeapon.h"
 
 namespace game {
 
@@ -17,6 +19,8 @@ void RegisterCharacterComponents() {
     ComponentRegistry::Register<AnimationEventController>("AnimationEventController");
     ComponentRegistry::Register<QuickAnimPlayer>("QuickAnimPlayer");
     ComponentRegistry::Register<CharacterLiveAssetController>("CharacterLiveAssetController");
+    ComponentRegistry::Register<HeroOutfit>("HeroOutfit");
+    ComponentRegistry::Register<HeldWeapon>("HeldWeapon");
 }
 
 } // namespace game

@@ -1,9 +1,8 @@
 #include "game/core/DataController.h"
 
-#include "game/ads/AdOverlay.h"
 #include "game/core/Constants.h"
 #include "game/core/GlobalController.h"
-#include "game/shop/AssetController.h"
+#include "game/core/AssetController.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
@@ -20,9 +19,6 @@ namespace game {
 using engine::PlayerPrefs;
 
 namespace {
-// Long enough to read twice.
-constexpr float kNoticeSeconds = 6;
-
 int LocalToday() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -112,14 +108,7 @@ std::string DataController::NoticeText(Notice notice) {
     return {};
 }
 
-void DataController::Update() {
-    if (notice_ == Notice::None) {
-        return;
-    }
-    if (AdOverlay* overlay = AdOverlay::Instance()) {
-        overlay->ShowMessage(NoticeText(std::exchange(notice_, Notice::None)), kNoticeSeconds);
-    }
-}
+std::string DataController::TakeNoticeText() { return NoticeText(std::exchange(notice_, Notice::None)); }
 
 void DataController::LoadData() {
     switch (PlayerPrefs::LastOpenDamage()) {

@@ -27,8 +27,10 @@ public:
     // Both return false when the store could not write (reported to the log and, once, to the player).
     bool SaveData();
     bool SaveStats();
-    // The notice waiting to be shown; Update() shows it once the note overlay is up.
+    // The notice waiting to be shown; the note overlay takes its text once it is up.
     Notice pendingNotice() const { return notice_; }
+    // The waiting notice's text, empty when none; the notice is then shown and cleared.
+    std::string TakeNoticeText();
     static std::string NoticeText(Notice notice);
 
     static std::string dataName();
@@ -41,7 +43,6 @@ public:
     static int ParseDate(const std::string& text);
 
     void Awake() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:

@@ -6,6 +6,7 @@
 #include "game/cutting/MouseInputRepresentationBehaviour.h"
 #include "game/cutting/RestartBehaviour.h"
 #include "game/cutting/SwipeTrail.h"
+#include "game/cutting/EqualShares.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterCuttingComponents() {
     ComponentRegistry::Register<MouseInputRepresentationBehaviour>("MouseInputRepresentationBehaviour");
     ComponentRegistry::Register<SwipeTrail>("SwipeTrail");
     ComponentRegistry::Register<RestartBehaviour>("RestartBehaviour");
+    ComponentRegistry::Register<EqualShares>("EqualShares");
 }
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
-#include "game/mechanics/HandleButtonEvent.h"
+#include "game/widgets/HandleButtonEvent.h"
 #include "game/stage/DrawPhysicsLineBase.h"
 
 #include <glm/vec2.hpp>

@@ -5,8 +5,6 @@
 #include "game/drawing/BrushLine.h"
 #include "game/drawing/DrawEndEvent.h"
 #include "game/drawing/DrawPhysicsLine.h"
-#include "game/quiz/ActionPoints.h"
-#include "game/quiz/VideoLevelController.h"
 
 namespace game {
 
@@ -15,8 +13,6 @@ void RegisterDrawingComponents() {
     ComponentRegistry::Register<DrawPhysicsLine>("DrawPhysicsLine");
     ComponentRegistry::Register<BrushLine>("BrushLine");
     ComponentRegistry::Register<DrawEndEvent>("DrawEndEvent");
-    ComponentRegistry::Register<ActionPoints>("ActionPoints");
-    ComponentRegistry::Register<VideoLevelController>("VideoLevelController");
 }
 
 } // namespace game

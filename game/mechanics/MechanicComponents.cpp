@@ -9,10 +9,8 @@
 #include "game/mechanics/DragHorizontal2D.h"
 #include "game/mechanics/DragObject.h"
 #include "game/mechanics/DragVertically.h"
-#include "game/mechanics/EqualShares.h"
 #include "game/mechanics/FailChoice.h"
 #include "game/mechanics/FitGap.h"
-#include "game/mechanics/HandleButtonEvent.h"
 #include "game/mechanics/HeatWaves.h"
 #include "game/mechanics/LightningSimulator.h"
 #include "game/mechanics/MoveFollow.h"
@@ -33,6 +31,9 @@
 #include "game/mechanics/Tutorial.h"
 #include "game/mechanics/WaitGoal.h"
 #include "game/mechanics/ZoomToScale.h"
+#include "game/mechanics/TypePlay.h"
+#include "game/mechanics/TapOnObject.h"
+#include "game/mechanics/ActionEnd.h"
 
 namespace game {
 
@@ -44,10 +45,8 @@ void RegisterMechanicComponents() {
     ComponentRegistry::Register<DisableObject>("DisableObject");
     ComponentRegistry::Register<FailChoice>("FailChoice");
     ComponentRegistry::Register<FitGap>("FitGap");
-    ComponentRegistry::Register<EqualShares>("EqualShares");
     ComponentRegistry::Register<PanScene>("PanScene");
     ComponentRegistry::Register<StepGate>("StepGate");
-    ComponentRegistry::Register<HandleButtonEvent>("HandleButtonEvent");
     ComponentRegistry::Register<DragObject>("DragObject");
     ComponentRegistry::Register<DragHorizontal2D>("DragHorizontal2D");
     ComponentRegistry::Register<DragVertically>("DragVertically");
@@ -69,6 +68,9 @@ void RegisterMechanicComponents() {
     ComponentRegistry::Register<RestingGoal>("RestingGoal");
     ComponentRegistry::Register<PickUpBody>("PickUpBody");
     ComponentRegistry::Register<ScreenPiece>("ScreenPiece");
+    ComponentRegistry::Register<TypePlay>("TypePlay");
+    ComponentRegistry::Register<TapOnObject>("TapOnObject");
+    ComponentRegistry::Register<ActionEnd>("ActionEnd");
 }
 
 } // namespace game

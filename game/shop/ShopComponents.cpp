@@ -2,8 +2,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 
-#include "game/shop/HeldWeapon.h"
-#include "game/shop/HeroOutfit.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopItem.h"
 #include "game/shop/UIConfetti.h"
@@ -15,8 +13,6 @@ void RegisterShopComponents() {
     ComponentRegistry::Register<Shop>("Shop");
     ComponentRegistry::Register<ShopItem>("ShopItem");
     ComponentRegistry::Register<UIConfetti>("UIConfetti");
-    ComponentRegistry::Register<HeroOutfit>("HeroOutfit");
-    ComponentRegistry::Register<HeldWeapon>("HeldWeapon");
 }
 
 } // namespace game

@@ -3,9 +3,9 @@
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
 #include "game/core/TextKeys.h"
-#include "game/shop/AssetController.h"
+#include "game/core/AssetController.h"
 #include "game/shop/Shop.h"
-#include "game/shop/ShopItemData.h"
+#include "game/core/ShopItemData.h"
 #include "game/widgets/UIBaseInteractive.h"
 
 #include "engine/core/FieldVisitor.h"

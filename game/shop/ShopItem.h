@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shop/ItemType.h"
+#include "game/core/ItemType.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"

@@ -16,6 +16,10 @@ void SoundHooks::PlaySingle(const std::shared_ptr<engine::AudioClip>& clip, floa
     controller_.PlaySingle(clip, pitch, loop, volume);
 }
 
+void SoundHooks::ButtonClick() {
+    SoundManager::ButtonClick();
+}
+
 void SoundHooks::FireWork() {
     SoundManager::FireWork();
 }

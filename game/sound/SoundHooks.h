@@ -18,6 +18,7 @@ public:
     std::shared_ptr<engine::AudioClip> SfxButton() const override;
     void PlaySingle(const std::shared_ptr<engine::AudioClip>& clip, float pitch, bool loop,
                     float volume) override;
+    void ButtonClick() override;
     void FireWork() override;
     void Mute() override;
     void Unmute() override;

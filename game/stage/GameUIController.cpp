@@ -18,7 +18,7 @@
 #include "game/core/TextKeys.h"
 #include "game/effects/CoinFlight.h"
 #include "game/effects/OneShotEffect.h"
-#include "game/shop/AssetController.h"
+#include "game/core/AssetController.h"
 #include "game/stage/CameraController.h"
 #include "game/stage/DrawPhysicsLineBase.h"
 #include "game/stage/GamePlayController.h"

@@ -1,6 +1,7 @@
 #include "game/stage/MissedTapFeedback.h"
 
-#include "game/sound/SoundController.h"
+#include "game/stage/GameUIController.h"
+#include "game/stage/GameUISound.h"
 #include "game/stage/DrawPhysicsLineBase.h"
 #include "game/stage/GamePlayController.h"
 #include "game/stage/StageController.h"
@@ -69,8 +70,8 @@ void MissedTapFeedback::Update() {
 void MissedTapFeedback::ShowAt(glm::vec3 world) {
     world.z = 0;
     shown_ = true;
-    if (sfxMiss && SoundController::Instance) {
-        SoundController::Instance->PlaySingle(sfxMiss.shared(), 1, false, 0.6f);
+    if (sfxMiss && GameUIController::Sound) {
+        GameUIController::Sound->PlaySingle(sfxMiss.shared(), 1, false, 0.6f);
     }
     engine::SpriteRenderer* sprite = mark;
     if (!sprite) {

@@ -4,9 +4,8 @@
 #include "game/analytics/AttributionController.h"
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
-#include "game/shop/HeroOutfit.h"
-#include "game/sound/SoundController.h"
-#include "game/sound/SoundManager.h"
+#include "game/characters/HeroOutfit.h"
+#include "game/stage/GameUISound.h"
 #include "game/stage/CameraController.h"
 #include "game/stage/GameUIController.h"
 #include "game/stage/LevelController.h"
@@ -35,7 +34,9 @@ void Save() {
     if (DataController::Instance) DataController::Instance->SaveData();
 }
 GlobalController* Global() { return GlobalController::Instance; }
-void ButtonClick() { SoundManager::ButtonClick(); }
+void ButtonClick() {
+    if (GameUIController::Sound) GameUIController::Sound->ButtonClick();
+}
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -280,7 +281,7 @@ engine::Co StageController::CoEnd(bool win) {
 
 engine::Co StageController::CoResult(bool win) {
     if (win) {
-        if (SoundController::Instance) SoundController::Instance->PlaySingle(sfxWin.shared(), 1, false, 1);
+        if (GameUIController::Sound) GameUIController::Sound->PlaySingle(sfxWin.shared(), 1, false, 1);
         if (UI()) UI()->ShowConfetti();
     }
     co_await engine::Wait(0.5f);

@@ -4,7 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 
-#include "game/mechanics/HandleButtonEvent.h"
+#include "game/widgets/HandleButtonEvent.h"
 
 #include <cmath>
 

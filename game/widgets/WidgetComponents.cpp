@@ -8,6 +8,7 @@
 #include "game/widgets/UIButton.h"
 #include "game/widgets/UIProgress.h"
 #include "game/widgets/UIToggleSpriteSwap.h"
+#include "game/widgets/HandleButtonEvent.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void RegisterWidgetComponents() {
     ComponentRegistry::Register<UIToggleSpriteSwap>("UIToggleSpriteSwap");
     ComponentRegistry::Register<PopUp>("PopUp");
     ComponentRegistry::Register<BaseTween>("BaseTween");
+    ComponentRegistry::Register<HandleButtonEvent>("HandleButtonEvent");
 }
 
 } // namespace game

@@ -3,7 +3,7 @@
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
 #include "game/core/Singleton.h"
-#include "game/shop/AssetController.h"
+#include "game/core/AssetController.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

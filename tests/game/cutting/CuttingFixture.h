@@ -16,7 +16,7 @@
 #include "game/cutting/CuttingComponents.h"
 #include "game/mechanics/TypePlay.h"
 #include "game/stage/GamePlayController.h"
-#include "game/stage/PlayComponents.h"
+#include "game/stage/StageComponents.h"
 #include "tests/game/mechanics/MechanicsFixture.h"
 
 #include <memory>
@@ -33,7 +33,7 @@ protected:
         MechanicsFixture::SetUp();
         engine::RegisterRenderComponents();
         engine::RegisterPhysicsComponents();
-        game::RegisterPlayComponents();
+        game::RegisterStageComponents();
         game::RegisterCuttingComponents();
         engine::ComponentRegistry::Register<game::TypePlay>("TypePlay");
         engine::Input::Reset();

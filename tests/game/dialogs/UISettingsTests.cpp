@@ -2,7 +2,7 @@
 #include "game/dialogs/UISettings.h"
 #include "game/haptics/HapticBackend.h"
 #include "game/haptics/HapticController.h"
-#include "game/mechanics/HandleButtonEvent.h"
+#include "game/widgets/HandleButtonEvent.h"
 #include "game/sound/SoundController.h"
 #include "game/sound/SoundManager.h"
 #include "game/widgets/UIToggleSpriteSwap.h"

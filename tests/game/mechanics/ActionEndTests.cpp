@@ -6,7 +6,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SceneManager.h"
 
-#include "game/mechanics/ActionComponents.h"
+#include "game/mechanics/MechanicComponents.h"
 #include "game/mechanics/ActionEnd.h"
 #include "game/stage/GamePlayController.h"
 #include "game/stage/StageController.h"
@@ -31,7 +31,7 @@ protected:
         GameFixture::SetUp();
         engine::Assets::SetRoot(GAME_ASSETS);
         engine::RegisterAnimComponents();
-        game::RegisterActionComponents();
+        game::RegisterMechanicComponents();
         game::GamePlayController::isWin = false;
         game::GlobalController::StartSceneName = "Splash";
         stage = engine::GameObject::Create("Stage")->AddComponent<StageController>();

@@ -1,7 +1,7 @@
 // Dragging pieces: completed by a trigger contact with an object of the right tag or name.
 #include "game/mechanics/TypePlay.h"
 #include "game/stage/GamePlayController.h"
-#include "game/stage/PlayComponents.h"
+#include "game/stage/StageComponents.h"
 
 #include "tests/game/mechanics/MechanicsFixture.h"
 
@@ -45,7 +45,7 @@ protected:
         MechanicsFixture::SetUp();
         engine::RegisterRenderComponents();
         engine::RegisterPhysicsComponents();
-        RegisterPlayComponents();
+        RegisterStageComponents();
         engine::ComponentRegistry::Register<TypePlay>("TypePlay");
         GamePlayController::isWin = false;
         StageController::IsStart = true;

@@ -2,7 +2,7 @@
 #include "game/mechanics/DragObject.h"
 #include "game/mechanics/FitGap.h"
 #include "game/stage/GamePlayController.h"
-#include "game/stage/PlayComponents.h"
+#include "game/stage/StageComponents.h"
 
 #include "tests/game/mechanics/MechanicsFixture.h"
 
@@ -37,7 +37,7 @@ protected:
         MechanicsFixture::SetUp();
         engine::RegisterRenderComponents();
         engine::RegisterPhysicsComponents();
-        RegisterPlayComponents();
+        RegisterStageComponents();
         engine::ComponentRegistry::Register<FitGap>("FitGap");
         engine::ComponentRegistry::Register<DragObject>("DragObject");
         GamePlayController::isWin = false;

@@ -7,7 +7,7 @@
 #include "game/mechanics/TypePlay.h"
 #include "game/mechanics/WaitGoal.h"
 #include "game/stage/GamePlayController.h"
-#include "game/stage/PlayComponents.h"
+#include "game/stage/StageComponents.h"
 
 #include "tests/game/mechanics/MechanicsFixture.h"
 
@@ -42,7 +42,7 @@ protected:
         MechanicsFixture::SetUp();
         engine::RegisterRenderComponents();
         engine::RegisterPhysicsComponents();
-        game::RegisterPlayComponents();
+        game::RegisterStageComponents();
         game::RegisterMechanicComponents();
         engine::ComponentRegistry::Register<game::TypePlay>("TypePlay");
         engine::Input::Reset();

@@ -1,7 +1,8 @@
 #include "game/mechanics/DisableObject.h"
 #include "game/mechanics/FailChoice.h"
-#include "game/mechanics/HandleButtonEvent.h"
+#include "game/widgets/HandleButtonEvent.h"
 #include "game/mechanics/MechanicComponents.h"
+#include "game/widgets/WidgetComponents.h"
 #include "game/mechanics/ObjectHandleOnMouseUp.h"
 #include "game/mechanics/TapEnableRigidbody.h"
 #include "game/mechanics/TapOnObject.h"
@@ -147,6 +148,7 @@ TEST_F(TapTriggers, ButtonsCountThePointerInAndOut) {
 
 TEST_F(TapTriggers, EveryTriggerIsRegisteredByName) {
     game::RegisterMechanicComponents();
+    game::RegisterWidgetComponents(); // HandleButtonEvent is the widgets' own
     for (const char* name : {"CollisionActive", "TapEnableRigidbody", "ObjectHandleOnMouseUp",
                              "DisableObject", "FailChoice", "HandleButtonEvent", "DragObject",
                              "DragHorizontal2D", "DragVertically", "ZoomToScale", "TransformFollow",

@@ -2,8 +2,8 @@
 #include "ShopFixture.h"
 
 #include "game/characters/CharacterLiveAssetController.h"
-#include "game/shop/HeldWeapon.h"
-#include "game/shop/HeroOutfit.h"
+#include "game/characters/HeldWeapon.h"
+#include "game/characters/HeroOutfit.h"
 
 #include "engine/anim/SkeletonData.h"
 

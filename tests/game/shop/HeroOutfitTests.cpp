@@ -1,7 +1,7 @@
 // The hero wears what is equipped: the outfit on every boy of a level.
 #include "ShopFixture.h"
 
-#include "game/shop/HeroOutfit.h"
+#include "game/characters/HeroOutfit.h"
 
 #include "engine/anim/SkeletonAnimation.h"
 

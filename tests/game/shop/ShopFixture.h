@@ -5,7 +5,7 @@
 #include "game/app/GameComponents.h"
 #include "game/shop/Shop.h"
 #include "game/shop/ShopItem.h"
-#include "game/shop/ShopItemData.h"
+#include "game/core/ShopItemData.h"
 #include "game/stage/GameUIController.h"
 #include "game/widgets/BackStack.h"
 

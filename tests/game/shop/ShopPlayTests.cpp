@@ -1,6 +1,6 @@
 // The shop played through the real scenes: coins won in levels buy a skin the hero then wears.
 #include "game/app/GameMain.h"
-#include "game/shop/HeroOutfit.h"
+#include "game/characters/HeroOutfit.h"
 #include "game/stage/LevelController.h"
 #include "game/stage/SingleLevelController.h"
 

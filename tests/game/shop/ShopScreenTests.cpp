@@ -2,7 +2,7 @@
 #include "ShopFixture.h"
 
 #include "game/characters/CharacterLiveAssetController.h"
-#include "game/shop/HeroOutfit.h"
+#include "game/characters/HeroOutfit.h"
 #include "game/shop/UIConfetti.h"
 #include "game/widgets/BackStack.h"
 

@@ -7,7 +7,7 @@
 #include "engine/render/RenderComponents.h"
 
 #include "game/stage/CameraController.h"
-#include "game/stage/PlayComponents.h"
+#include "game/stage/StageComponents.h"
 #include "game/stage/TransformFollowBase.h"
 #include "tests/game/GameFixture.h"
 
@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::RegisterRenderComponents();
-        game::RegisterPlayComponents();
+        game::RegisterStageComponents();
         engine::ComponentRegistry::Register<FakeFollow>("FakeFollow");
         game::GlobalController::FixedStageResolution = {1080, 1920};
     }

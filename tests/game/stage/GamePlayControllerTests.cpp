@@ -17,7 +17,7 @@
 #include "game/stage/GamePlayController.h"
 #include "game/stage/LinecastCutterBase.h"
 #include "game/stage/MusicPlaylistBase.h"
-#include "game/stage/PlayComponents.h"
+#include "game/stage/StageComponents.h"
 #include "game/stage/StageController.h"
 #include "game/stage/TypePlayBase.h"
 #include "tests/game/GameFixture.h"
@@ -88,7 +88,7 @@ protected:
         GameFixture::SetUp();
         engine::RegisterRenderComponents();
         engine::RegisterPhysicsComponents();
-        game::RegisterPlayComponents();
+        game::RegisterStageComponents();
         engine::ComponentRegistry::Register<FakeActionEnd>("FakeActionEnd");
         engine::ComponentRegistry::Register<FakePiece>("FakePiece");
         game::HapticController::ClearRequests();

@@ -22,7 +22,7 @@
 #include "game/stage/DrawPhysicsLineBase.h"
 #include "game/stage/GameUIController.h"
 #include "game/stage/GameUISound.h"
-#include "game/stage/GameUiComponents.h"
+#include "game/stage/StageComponents.h"
 #include "game/stage/LevelSelectorPanelBase.h"
 #include "game/stage/StageController.h"
 #include "game/stage/UIRateUsBase.h"
@@ -100,6 +100,10 @@ struct FakeLine : game::DrawPhysicsLineBase {
 };
 struct FakeSound : game::GameUISound {
     std::vector<std::string> calls;
+    void ButtonClick() override { calls.push_back("ButtonClick"); }
+    void PlaySingle(const std::shared_ptr<engine::AudioClip>&, float, bool, float) override {
+        calls.push_back("PlaySingle");
+    }
     void FireWork() override { calls.push_back("FireWork"); }
     void Mute() override { calls.push_back("Mute"); }
     void Unmute() override { calls.push_back("Unmute"); }
@@ -630,7 +634,7 @@ TEST_F(GameUIControllerTest, ResetUIInGamePutsTheLevelScreenBack) {
 TEST_F(GameUIControllerTest, SceneDataSetsEveryReferenceByName) {
     engine::RegisterUiComponents();
     engine::RegisterRenderComponents();
-    game::RegisterGameUiComponents();
+    game::RegisterStageComponents();
     const char* json = R"({"objects": [{"name": "GameUI", "components": [{"type": "GameUIController",
         "canvasScalers": ["#canvas"], "cover": "#cover", "btnToggleUI": "#obj", "btnHint": "#obj",
         "uiToToggles": ["#obj"], "uiInGame": ["#obj"], "shopNoti": "#obj", "startUI": "#group",

@@ -3,7 +3,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include "WidgetFixture.h"
-#include "game/mechanics/HandleButtonEvent.h"
+#include "game/widgets/HandleButtonEvent.h"
 #include "game/widgets/UIBaseInteractive.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "game/util/Extensions.h"
+#include "game/utility/Extensions.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

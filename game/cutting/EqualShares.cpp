@@ -1,4 +1,4 @@
-#include "game/mechanics/EqualShares.h"
+#include "game/cutting/EqualShares.h"
 
 #include "game/cutting/ColliderPathCreator.h"
 #include "game/mechanics/TypePlay.h"

@@ -1,4 +1,4 @@
-#include "game/shop/HeldWeapon.h"
+#include "game/characters/HeldWeapon.h"
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonGraphic.h"

@@ -1,7 +1,7 @@
 // Cut shares judged by their areas: a bar cut through its middle is fair, along a groove it is not.
-#include "game/mechanics/EqualShares.h"
+#include "game/cutting/EqualShares.h"
 #include "game/stage/GamePlayController.h"
-#include "game/stage/PlayComponents.h"
+#include "game/stage/StageComponents.h"
 
 #include "tests/game/mechanics/MechanicsFixture.h"
 
@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         MechanicsFixture::SetUp();
         engine::RegisterPhysicsComponents();
-        RegisterPlayComponents();
+        RegisterStageComponents();
         engine::ComponentRegistry::Register<EqualShares>("EqualShares");
         GamePlayController::isWin = false;
         StageController::IsStart = true;

@@ -1,4 +1,4 @@
-#include "game/shop/ShopItemData.h"
+#include "game/core/ShopItemData.h"
 
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"

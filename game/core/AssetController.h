@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shop/ShopItemData.h"
+#include "game/core/ShopItemData.h"
 
 #include "engine/core/Behaviour.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 
-#include "game/util/Utility.h"
+#include "game/utility/Utility.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/shop/ItemType.h"
-#include "game/shop/UnlockConditions.h"
+#include "game/core/ItemType.h"
+#include "game/core/UnlockConditions.h"
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/data/Asset.h"

@@ -1,4 +1,4 @@
-#include "game/util/rfloat.h"
+#include "game/utility/rfloat.h"
 
 #include "engine/core/Random.h"
 

@@ -1,4 +1,4 @@
-#include "game/util/Utility.h"
+#include "game/utility/Utility.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics2D.h"

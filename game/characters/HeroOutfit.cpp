@@ -1,8 +1,8 @@
-#include "game/shop/HeroOutfit.h"
+#include "game/characters/HeroOutfit.h"
 
 #include "game/characters/CharacterLiveAssetController.h"
 #include "game/core/DataController.h"
-#include "game/shop/HeldWeapon.h"
+#include "game/characters/HeldWeapon.h"
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/FieldVisitor.h"

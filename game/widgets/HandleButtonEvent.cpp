@@ -1,4 +1,4 @@
-#include "game/mechanics/HandleButtonEvent.h"
+#include "game/widgets/HandleButtonEvent.h"
 
 namespace game {
 

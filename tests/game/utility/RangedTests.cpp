@@ -1,7 +1,7 @@
 #include "engine/core/Random.h"
 
-#include "game/util/rfloat.h"
-#include "game/util/rint.h"
+#include "game/utility/rfloat.h"
+#include "game/utility/rint.h"
 
 #include <gtest/gtest.h>
 

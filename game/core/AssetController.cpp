@@ -1,4 +1,4 @@
-#include "game/shop/AssetController.h"
+#include "game/core/AssetController.h"
 
 #include "game/core/DataController.h"
 

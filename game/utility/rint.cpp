@@ -1,4 +1,4 @@
-#include "game/util/rint.h"
+#include "game/utility/rint.h"
 
 #include "engine/core/Random.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/Random.h"
 
-#include "game/util/Extensions.h"
+#include "game/utility/Extensions.h"
 
 #include <gtest/gtest.h>
 

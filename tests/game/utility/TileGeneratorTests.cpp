@@ -1,4 +1,4 @@
-#include "game/util/TileGenerator.h"
+#include "game/utility/TileGenerator.h"
 
 #include <gtest/gtest.h>
 

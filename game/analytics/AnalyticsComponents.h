@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the analytics and attribution controllers.
+void RegisterAnalyticsComponents();
+
+} // namespace game
