@@ -4,7 +4,6 @@
 #include "game/stage/GamePlayController.h"
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 
 namespace game {
 
@@ -34,7 +33,7 @@ void TapCount::OnMouseDown() {
 
 void TapCount::Update() {
     // The pause that ends the counting is one the player makes, not a full-screen ad.
-    if (isJudged || countTap == 0 || !TypePlay::IsLive() || engine::Input::pointerCaptured()) {
+    if (isJudged || countTap == 0 || !TypePlay::ClockRuns()) {
         return;
     }
     sinceTap_ += engine::Time::deltaTime();

@@ -4,6 +4,7 @@
 #include "game/stage/GamePlayController.h"
 #include "game/stage/StageController.h"
 
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 
@@ -15,6 +16,8 @@ bool TypePlay::IsLive() {
     return StageController::IsStart && StageController::Instance && !StageController::Instance->IsOver &&
            !GamePlayController::isWin;
 }
+
+bool TypePlay::ClockRuns() { return IsLive() && !engine::Input::pointerCaptured(); }
 
 void TypePlay::Reflect(engine::FieldVisitor& v) {
     v.Field("typesPlay", typesPlay);

@@ -43,6 +43,9 @@ public:
 
     // Play is live: started, not over, not yet won.
     static bool IsLive();
+    // The level's clocks run: play is live and no full-screen ad covers the level (an ad captures
+    // the pointer). Time the player cannot see the level does not count.
+    static bool ClockRuns();
 
     void Reflect(engine::FieldVisitor& v) override;
     void Start() override;

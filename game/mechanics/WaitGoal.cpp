@@ -3,7 +3,6 @@
 #include "game/stage/GamePlayController.h"
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 
 namespace game {
 
@@ -17,9 +16,7 @@ void WaitGoal::Reflect(engine::FieldVisitor& v) {
 }
 
 void WaitGoal::Update() {
-    // A full-screen ad over the level (it captures the pointer) holds the clock: time the player
-    // cannot see the level does not count.
-    if (isDone || !TypePlay::IsLive() || engine::Input::pointerCaptured()) {
+    if (isDone || !TypePlay::ClockRuns()) {
         return;
     }
     elapsed += engine::Time::deltaTime();

@@ -6,6 +6,7 @@
 #include "game/selection/LevelItem.h"
 #include "game/selection/LevelsAvatar.h"
 #include "game/selection/NativeCard.h"
+#include "game/selection/SelectorCard.h"
 #include "game/selection/PanelMotion.h"
 #include "game/selection/SelectionState.h"
 #include "game/stage/GameUIController.h"
@@ -75,16 +76,12 @@ void LevelSelectorUI::SetUp() {
     }
     engine::Transform* parent = grid->transform();
     for (int i = 0; i < limit; ++i) {
-        LevelItem* card = engine::Instantiate(*levelItemTemplate, parent);
-        card->gameObject()->SetName("LevelCard" + std::to_string(i + 1));
-        card->gameObject()->SetActive(true);
-        if (card->buttonPlayNow) card->buttonPlayNow->gameObject()->SetName("UnlockLevel" + std::to_string(i + 1));
+        const std::string number = std::to_string(i + 1);
+        LevelItem* card =
+            AddSelectorCard(*levelItemTemplate, parent, "LevelCard" + number, "UnlockLevel" + number, scroll);
         const size_t at = static_cast<size_t>(i);
         card->SetUp(i + 1, at < levelAvatars.size() && levelAvatars[at] ? levelAvatars[at]->sprite
                                                                             : engine::Asset<engine::Sprite>());
-        for (UIButton* button : {card->buttonScript.get(), card->buttonPlayNow.get()}) {
-            if (button) button->draggableRoot = scroll;
-        }
         listLevels.emplace_back(card);
         if (NativeCardAfter(i, nativeAppearanceRate)) {
             NativeAdsObject* ad = NativeCard::Add(*nativeAdsObjectTemplate, parent,

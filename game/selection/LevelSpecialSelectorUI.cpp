@@ -7,6 +7,7 @@
 #include "game/selection/LevelSelectorUI.h"
 #include "game/selection/LevelSpecialItem.h"
 #include "game/selection/NativeCard.h"
+#include "game/selection/SelectorCard.h"
 #include "game/selection/PanelMotion.h"
 #include "game/selection/SelectionState.h"
 #include "game/stage/StageController.h"
@@ -66,19 +67,14 @@ void LevelSpecialSelectorUI::SetUp() {
     }
     for (int i = 0; i < limit; ++i) {
         countLevelUnlock += kLevelsPerMilestone;
-        LevelSpecialItem* card = engine::Instantiate(*levelItemTemplate, parent);
         const std::string number = std::to_string(i + 1);
-        card->gameObject()->SetName("SpecialCard" + number);
-        card->gameObject()->SetActive(true);
-        if (card->buttonPlayNow) card->buttonPlayNow->gameObject()->SetName("UnlockSpecial" + number);
+        LevelSpecialItem* card =
+            AddSelectorCard(*levelItemTemplate, parent, "SpecialCard" + number, "UnlockSpecial" + number, scroll);
         // The cards are told apart by their number; the card itself never writes its label.
         if (card->txtLevel) card->txtLevel->SetKey(TextKeys::kSpecialCard, {{"n", number}});
         const size_t at = static_cast<size_t>(i);
         card->SetUp(i + 1, at < levelAvatars.size() ? levelAvatars[at] : engine::Asset<engine::Sprite>(),
                     countLevelUnlock);
-        for (UIButton* button : {card->buttonScript.get(), card->buttonPlayNow.get()}) {
-            if (button) button->draggableRoot = scroll;
-        }
         listLevels.emplace_back(card);
         if (LevelSelectorUI::NativeCardAfter(i, nativeAppearanceRate)) {
             NativeAdsObject* ad = NativeCard::Add(*nativeAdsObjectTemplate, parent,

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 
 namespace game {
@@ -61,12 +60,11 @@ void UIButton::FingerDown() {
         }
         // A press during the way back starts from the resting height recorded before, not from
         // half-way, so quick taps do not walk the button downwards.
-        const bool atRest = !moveTween_.IsActive();
-        StopImageTweens();
-        if (atRest) {
+        if (press_.AtRest()) {
             pressedY = image->transform()->localPosition().y;
         }
-        AnimateTo(pressedColor(), pressedY - kPressSink, startScale * kPressScale);
+        press_.AnimateTo(*image, pressedColor(), pressedY - PressAnimation::kSink, startScale * PressAnimation::kScale,
+                         tweenColorID);
     }
     PlayPressSound();
 }
@@ -89,26 +87,7 @@ void UIButton::FingerUp() {
     if (pressedSpriteGiven_) {
         image->sprite = spriteNormal;
     }
-    StopImageTweens();
-    AnimateTo(StartColor, pressedY, startScale);
-}
-
-void UIButton::StopImageTweens() {
-    colorTween_.Kill();
-    moveTween_.Kill();
-    engine::Tweens::Kill(avatar->transform());
-}
-
-void UIButton::AnimateTo(const engine::Color& color, float y, const glm::vec3& scale) {
-    engine::Image* image = avatar.get();
-    engine::Transform* t = image->transform();
-    colorTween_ = engine::Tweens::To(
-                      image, [image] { return image->color; }, [image](engine::Color c) { image->color = c; },
-                      color, kPressSeconds)
-                      .SetUpdate(true)
-                      .SetId(tweenColorID);
-    moveTween_ = engine::Tweens::LocalMoveY(t, y, kPressSeconds).SetUpdate(true);
-    engine::Tweens::Scale(t, scale, kPressSeconds).SetUpdate(true);
+    press_.AnimateTo(*image, StartColor, pressedY, startScale, tweenColorID);
 }
 
 } // namespace game

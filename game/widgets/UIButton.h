@@ -4,8 +4,8 @@
 #include "engine/core/Color.h"
 #include "engine/data/Asset.h"
 #include "engine/render/Sprite.h"
-#include "engine/tween/Tween.h"
 
+#include "game/widgets/PressAnimation.h"
 #include "game/widgets/UIBaseInteractive.h"
 #include "game/widgets/UIButtonSound.h"
 
@@ -23,10 +23,6 @@ class UIButton : public UIBaseInteractive {
 public:
     // The sound controller's side of the click (not owned; null: no sound controller, silence).
     static inline UIButtonSound* Sound = nullptr;
-
-    static constexpr float kPressSeconds = 0.1f;
-    static constexpr float kPressSink = 5.0f;
-    static constexpr float kPressScale = 0.98f;
 
     // The button's image; the image on its own object when not set.
     engine::Ref<engine::Image> avatar;
@@ -53,13 +49,10 @@ public:
 private:
     void FingerDown();
     void FingerUp();
-    void StopImageTweens();
-    void AnimateTo(const engine::Color& color, float y, const glm::vec3& scale);
     void PlayPressSound();
 
     bool pressedSpriteGiven_ = false;
-    engine::Tween colorTween_;
-    engine::Tween moveTween_;
+    PressAnimation press_;
 };
 
 } // namespace game

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 
 namespace game {
@@ -67,32 +66,18 @@ void UIToggleSpriteSwap::FingerDown() {
     }
     // A press during the way back keeps the resting height recorded before, so quick taps do not
     // walk the toggle downwards.
-    if (!moveTween_.IsActive()) {
+    if (press_.AtRest()) {
         pressedY_ = image->transform()->localPosition().y;
     }
     const float grey = kPressedGrey;
-    AnimateTo({grey, grey, grey, 1}, pressedY_ - kPressSink, kPressScale);
+    press_.AnimateTo(*image, {grey, grey, grey, 1}, pressedY_ - PressAnimation::kSink, glm::vec3(PressAnimation::kScale),
+                     tweenColorID);
 }
 
 void UIToggleSpriteSwap::FingerUp() {
-    if (avatar) {
-        AnimateTo(engine::Color::White(), pressedY_, 1.0f);
+    if (engine::Image* image = avatar.get()) {
+        press_.AnimateTo(*image, engine::Color::White(), pressedY_, glm::vec3(1.0f), tweenColorID);
     }
-}
-
-void UIToggleSpriteSwap::AnimateTo(const engine::Color& color, float y, float scale) {
-    engine::Image* image = avatar.get();
-    engine::Transform* t = image->transform();
-    colorTween_.Kill();
-    moveTween_.Kill();
-    engine::Tweens::Kill(t);
-    colorTween_ = engine::Tweens::To(
-                      image, [image] { return image->color; }, [image](engine::Color c) { image->color = c; },
-                      color, kPressSeconds)
-                      .SetUpdate(true)
-                      .SetId(tweenColorID);
-    moveTween_ = engine::Tweens::LocalMoveY(t, y, kPressSeconds).SetUpdate(true);
-    engine::Tweens::Scale(t, scale, kPressSeconds).SetUpdate(true);
 }
 
 } // namespace game

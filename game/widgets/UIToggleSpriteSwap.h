@@ -2,9 +2,9 @@
 
 #include "engine/data/Asset.h"
 #include "engine/render/Sprite.h"
-#include "engine/tween/Tween.h"
 
 #include "game/widgets/BoolEvent.h"
+#include "game/widgets/PressAnimation.h"
 #include "game/widgets/UIBaseInteractive.h"
 
 namespace engine {
@@ -19,9 +19,6 @@ namespace game {
 // shrinks to 98 % (0.1 s each way, unscaled time). Setting IsOn from code fires nothing.
 class UIToggleSpriteSwap : public UIBaseInteractive {
 public:
-    static constexpr float kPressSeconds = 0.1f;
-    static constexpr float kPressSink = 5.0f;
-    static constexpr float kPressScale = 0.98f;
     static constexpr float kPressedGrey = 0.8f;
 
     // The toggle's image; the image on its own object when not set.
@@ -50,12 +47,10 @@ private:
     void ShowSprite();
     void FingerDown();
     void FingerUp();
-    void AnimateTo(const engine::Color& color, float y, float scale);
 
     bool isOn = true;
     float pressedY_ = 0.0f;
-    engine::Tween colorTween_;
-    engine::Tween moveTween_;
+    PressAnimation press_;
 };
 
 } // namespace game
