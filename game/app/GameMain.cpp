@@ -1,10 +1,10 @@
 #include "game/app/GameMain.h"
 
 #include "game/app/GameComponents.h"
+#include "game/app/ResetRun.h"
 #include "game/core/Constants.h"
 #include "game/core/GlobalController.h"
 #include "game/core/Language.h"
-#include "game/stage/GameUIController.h"
 #include "game/stage/LevelController.h"
 #include "game/stage/StageController.h"
 
@@ -101,15 +101,7 @@ void PrintResult(bool special, int launched) {
 
 int RunGame(int argc, char** argv, std::function<void(engine::Application&)> beforeExit) {
     // Static run state belongs to a process; tests run several games in one.
-    GlobalController::ResetStatics();
-    StageController::IsStart = false;
-    StageController::LastOutcome = StageController::Outcome::None;
-    StageController::LastOutcomeLevel = 0;
-    StageController::LastOutcomeSpecial = false;
-    StageController::LaunchSpecial = 0;
-    StageController::SpecialOfferLevelIndex = 0;
-    GameUIController::ShownCoin = -1;
-    LevelController::TemplateOverride.clear();
+    ResetRun();
 
     engine::Application app;
     engine::Application::Game game;

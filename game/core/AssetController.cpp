@@ -15,14 +15,12 @@ void AssetController::Reflect(engine::FieldVisitor& v) {
 }
 
 void AssetController::Awake() {
-    Instance = this;
+    Instance.Register(this);
     Index();
 }
 
 void AssetController::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    Instance.Release(this);
 }
 
 void AssetController::Index() {
@@ -57,13 +55,13 @@ void AssetController::UpdateItemUC(std::map<int, ShopItemData*>& items, std::vec
 }
 
 void AssetController::UpdateSkinItemUC(int id, int current, bool saveData) {
-    if (auto* data = DataController::Instance) {
+    if (DataController* data = DataController::Instance) {
         UpdateItemUC(SkinItems, data->Data.SkinUnlockProgress, id, current, saveData);
     }
 }
 
 void AssetController::UpdateWeaponItemUC(int id, int current, bool saveData) {
-    if (auto* data = DataController::Instance) {
+    if (DataController* data = DataController::Instance) {
         UpdateItemUC(WeaponItems, data->Data.WeaponUnlockProgress, id, current, saveData);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/InstanceSlot.h"
 #include "game/core/ShopItemData.h"
 
 #include "engine/core/Behaviour.h"
@@ -12,7 +13,7 @@ namespace game {
 // The catalogue of skins and weapons and the only writer of their unlock progress.
 class AssetController : public engine::Behaviour {
 public:
-    static inline AssetController* Instance = nullptr;
+    static inline InstanceSlot<AssetController> Instance;
 
     std::vector<engine::Asset<engine::Sprite>> ListSkinSprites;
     std::vector<engine::Asset<engine::Sprite>> ListHeadsetSprites;

@@ -58,14 +58,12 @@ int DataController::ParseDate(const std::string& text) {
 }
 
 void DataController::Awake() {
-    Instance = this;
+    Instance.Register(this);
     LoadData();
 }
 
 void DataController::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    Instance.Release(this);
 }
 
 template <class R> bool DataController::ReadRecord(const std::string& key, R& record) {

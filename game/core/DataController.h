@@ -2,6 +2,7 @@
 
 #include "game/core/GameData.h"
 #include "game/core/GameStats.h"
+#include "game/core/InstanceSlot.h"
 
 #include "engine/core/Behaviour.h"
 
@@ -13,7 +14,7 @@ namespace game {
 // Owns the saved records: loads them from the preference store on creation, saves on request.
 class DataController : public engine::Behaviour {
 public:
-    static inline DataController* Instance = nullptr;
+    static inline InstanceSlot<DataController> Instance;
 
     GameData Data;
     GameStats Stats;

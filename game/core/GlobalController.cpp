@@ -37,20 +37,6 @@ std::string GlobalController::Region() {
 
 bool GlobalController::IsRu() { return Region() == "RU"; }
 
-void GlobalController::ResetStatics() {
-    Instance = nullptr;
-    IsTutDone = IsDailyShown = IsRated = false;
-    IsHapticOn = IsSoundOn = IsMusicOn = IsBgmOn = true;
-    LoginDay = -1;
-    CurrentLevelIndex = CurrentLevelSpecialIndex = ReplayingLevel = ReplayCount = 0;
-    StartSceneName = "Game";
-    CurrentStage = StageScreen::Home;
-    CurrentLevelType = LevelType::Main;
-    ScreenResolution = FixedStageResolution = {1080, 1920};
-    StageCameraSize = 5;
-    DeviceRegion.clear();
-}
-
 void GlobalController::ShowBanner() {
     if (ForTesting) return;
     if (adPlacements_) adPlacements_->ShowBanner();
@@ -117,7 +103,7 @@ void GlobalController::OnApplicationPause(bool paused) {
 void GlobalController::Reflect(engine::FieldVisitor& v) { v.Field("ForTesting", ForTesting); }
 
 void GlobalController::Awake() {
-    Instance = this;
+    Instance.Register(this);
     engine::Tweens::Init(2000);
     StartSceneName = "Game";
     CurrentStage = StageScreen::Home;
@@ -135,9 +121,7 @@ void GlobalController::Start() {
 }
 
 void GlobalController::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    Instance.Release(this);
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/AdPlacements.h"
+#include "game/core/InstanceSlot.h"
 #include "game/core/LevelType.h"
 #include "game/core/StageScreen.h"
 
@@ -20,28 +21,63 @@ namespace game {
 // screen. It lives on the persistent root; its static state survives every reload of the game scene.
 class GlobalController : public engine::Behaviour {
 public:
-    static inline GlobalController* Instance = nullptr;
+    // The static state of a run, as a fresh process starts it.
+    struct RunState {
+        glm::vec2 ScreenResolution{1080, 1920};
+        float StageCameraSize = 5;
+        glm::vec2 FixedStageResolution{1080, 1920};
 
-    static inline glm::vec2 ScreenResolution{1080, 1920};
-    static inline float StageCameraSize = 5;
-    static inline glm::vec2 FixedStageResolution{1080, 1920};
+        bool IsTutDone = false;
+        bool IsHapticOn = true;
+        bool IsSoundOn = true;
+        bool IsMusicOn = true;
+        bool IsBgmOn = true;
+        bool IsDailyShown = false;
+        bool IsRated = false;
+        int LoginDay = -1;
 
-    static inline bool IsTutDone = false;
-    static inline bool IsHapticOn = true;
-    static inline bool IsSoundOn = true;
-    static inline bool IsMusicOn = true;
-    static inline bool IsBgmOn = true;
-    static inline bool IsDailyShown = false;
-    static inline bool IsRated = false;
-    static inline int LoginDay = -1;
+        int CurrentLevelIndex = 0;
+        int CurrentLevelSpecialIndex = 0;
+        std::string StartSceneName = "Game";
+        int ReplayingLevel = 0;
+        int ReplayCount = 0;
+        StageScreen CurrentStage = StageScreen::Home;
+        LevelType CurrentLevelType = LevelType::Main;
 
-    static inline int CurrentLevelIndex = 0;
-    static inline int CurrentLevelSpecialIndex = 0;
-    static inline std::string StartSceneName = "Game";
-    static inline int ReplayingLevel = 0;
-    static inline int ReplayCount = 0;
-    static inline StageScreen CurrentStage = StageScreen::Home;
-    static inline LevelType CurrentLevelType = LevelType::Main;
+        std::string DeviceRegion;
+
+        bool operator==(const RunState&) const = default;
+    };
+    static const RunState& runState() { return run_; }
+    static void ResetRunState() { run_ = RunState{}; }
+
+private:
+    static RunState run_;
+
+public:
+    static inline InstanceSlot<GlobalController> Instance;
+
+    // The run state by its names.
+    static inline glm::vec2& ScreenResolution = run_.ScreenResolution;
+    static inline float& StageCameraSize = run_.StageCameraSize;
+    static inline glm::vec2& FixedStageResolution = run_.FixedStageResolution;
+
+    static inline bool& IsTutDone = run_.IsTutDone;
+    static inline bool& IsHapticOn = run_.IsHapticOn;
+    static inline bool& IsSoundOn = run_.IsSoundOn;
+    static inline bool& IsMusicOn = run_.IsMusicOn;
+    static inline bool& IsBgmOn = run_.IsBgmOn;
+    static inline bool& IsDailyShown = run_.IsDailyShown;
+    static inline bool& IsRated = run_.IsRated;
+    static inline int& LoginDay = run_.LoginDay;
+
+    static inline int& CurrentLevelIndex = run_.CurrentLevelIndex;
+    static inline int& CurrentLevelSpecialIndex = run_.CurrentLevelSpecialIndex;
+    static inline std::string& StartSceneName = run_.StartSceneName;
+    static inline int& ReplayingLevel = run_.ReplayingLevel;
+    static inline int& ReplayCount = run_.ReplayCount;
+    static inline StageScreen& CurrentStage = run_.CurrentStage;
+    static inline LevelType& CurrentLevelType = run_.CurrentLevelType;
 
     // Test switch from scene data: no ads, rewards at once, everything unlocked, next level = +1.
     bool ForTesting = false;
@@ -52,7 +88,7 @@ public:
     // The stage camera's visible area in world units for the current screen.
     static glm::vec2 ScreenSize();
     // The device's region: two letters, from the ad settings, else from the locale ("ru_RU" -> "RU").
-    static inline std::string DeviceRegion;
+    static inline std::string& DeviceRegion = run_.DeviceRegion;
     static std::string Region();
     // The device's region is Russia (ad placement rules).
     static bool IsRu();
@@ -83,9 +119,6 @@ public:
     // app-open ad.
     void OnApplicationPause(bool paused) override;
 
-    // Back to a fresh process (tests).
-    static void ResetStatics();
-
     void Reflect(engine::FieldVisitor& v) override;
     void Awake() override;
     void Start() override;
@@ -95,5 +128,7 @@ private:
     AdPlacements* adPlacements_ = nullptr; // not owned; the ads clear it when they go
     engine::ReviewService* reviewService_ = nullptr;
 };
+
+inline GlobalController::RunState GlobalController::run_{};
 
 } // namespace game

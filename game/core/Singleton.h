@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
+#include "game/core/InstanceSlot.h"
+
 namespace game {
 
 // Base of single-instance components. A second instance created while one is registered destroys
@@ -13,28 +15,22 @@ public:
     // The registered instance; when none, the first active one in the loaded scenes (registered).
     static T* Instance() {
         if (!mInstance && engine::World::HasCurrent()) {
-            mInstance = engine::World::Current().FindObjectOfType<T>();
+            mInstance.Register(engine::World::Current().FindObjectOfType<T>());
         }
         return mInstance;
     }
-    static bool HasInstance() { return mInstance != nullptr; }
+    static bool HasInstance() { return mInstance.get() != nullptr; }
 
     void Awake() override {
-        if (mInstance && mInstance.get() != static_cast<T*>(this)) {
+        if (!mInstance.RegisterFirst(static_cast<T*>(this))) {
             engine::Object::Destroy(gameObject());
-            return;
         }
-        mInstance = static_cast<T*>(this);
     }
     void OnDestroy() override { Destroy(); }
-    void Destroy() {
-        if (mInstance.get() == static_cast<T*>(this)) {
-            mInstance = nullptr;
-        }
-    }
+    void Destroy() { mInstance.Release(static_cast<T*>(this)); }
 
 protected:
-    static inline engine::Ref<T> mInstance;
+    static inline InstanceSlot<T> mInstance;
 };
 
 } // namespace game

@@ -59,13 +59,11 @@ void LinecastCutterBehaviour::Reflect(engine::FieldVisitor& v) {
 }
 
 void LinecastCutterBehaviour::Awake() {
-    instance = this;
+    instance.Register(this);
 }
 
 void LinecastCutterBehaviour::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    instance.Release(this);
 }
 
 glm::vec2 LinecastCutterBehaviour::PointerWorld() const {

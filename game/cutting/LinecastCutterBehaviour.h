@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Physics2D.h"
 
+#include "game/core/InstanceSlot.h"
 #include "game/stage/LinecastCutterBase.h"
 
 #include <glm/vec2.hpp>
@@ -27,7 +28,7 @@ public:
     static constexpr float kFadeFrames = 10.0f; // the fade lasts this many of the current frame times
 
     // The live cutter (the newest one created), null when none.
-    static inline LinecastCutterBehaviour* instance = nullptr;
+    static inline InstanceSlot<LinecastCutterBehaviour> instance;
 
     int layerMask = engine::Physics2D::kAllLayers;
     // Turns pointer positions into world positions; the main camera when not set.

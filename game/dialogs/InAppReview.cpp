@@ -45,12 +45,11 @@ void InAppReview::Reflect(engine::FieldVisitor& v) {
 }
 
 void InAppReview::Awake() {
-    if (Instance && Instance != this) {
+    if (!Instance.RegisterFirst(this)) {
         gameObject()->SetActive(false);
         engine::Object::Destroy(gameObject());
         return;
     }
-    Instance = this;
     engine::Object::DontDestroyOnLoad(gameObject());
     service_ = std::make_unique<engine::LocalReviewService>(LoadSettings(settingsFile));
     service_->SetNotePresenter(&ShowNote);
@@ -75,10 +74,9 @@ void InAppReview::Update() {
 }
 
 void InAppReview::OnDestroy() {
-    if (Instance != this) {
+    if (!Instance.Release(this)) {
         return;
     }
-    Instance = nullptr;
     if (GlobalController* global = GlobalController::Instance;
         global && global->reviewService() == service_.get()) {
         global->SetReviewService(nullptr);

@@ -3,6 +3,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/services/LocalReviewService.h"
 
+#include "game/core/InstanceSlot.h"
+
 #include <memory>
 #include <string>
 
@@ -15,7 +17,7 @@ namespace game {
 // screen, and it opens the configured store page in the browser (never in a headless run).
 class InAppReview : public engine::Behaviour {
 public:
-    static inline InAppReview* Instance = nullptr;
+    static inline InstanceSlot<InAppReview> Instance;
 
     std::string settingsFile = "services/review.json";
 

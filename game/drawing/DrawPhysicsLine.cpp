@@ -44,7 +44,7 @@ void DrawPhysicsLine::Reflect(engine::FieldVisitor& v) {
 }
 
 void DrawPhysicsLine::Awake() {
-    instance = this;
+    instance.Register(this);
 }
 
 void DrawPhysicsLine::OnDisable() {
@@ -53,9 +53,7 @@ void DrawPhysicsLine::OnDisable() {
 
 void DrawPhysicsLine::OnDestroy() {
     RestoreMultiTouch();
-    if (instance == this) {
-        instance = nullptr;
-    }
+    instance.Release(this);
 }
 
 void DrawPhysicsLine::LateUpdate() {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+#include "game/core/InstanceSlot.h"
 #include "game/widgets/HandleButtonEvent.h"
 #include "game/stage/DrawPhysicsLineBase.h"
 
@@ -36,7 +37,7 @@ public:
     static constexpr float kMinStepSquared = 1e-10f;  // a pointer that moved less adds no vertex
 
     // The live drawing component, set on creation.
-    static inline DrawPhysicsLine* instance = nullptr;
+    static inline InstanceSlot<DrawPhysicsLine> instance;
     // How many buttons the pointer is over; drawing pauses while it is above zero. The same counter
     // as the buttons' own, so the button pieces and the screens that hide lower one number. Never
     // clamped.

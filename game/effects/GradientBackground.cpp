@@ -14,13 +14,11 @@ void GradientBackground::Reflect(engine::FieldVisitor& v) {
 }
 
 void GradientBackground::Awake() {
-    Instance = this;
+    Instance.Register(this);
 }
 
 void GradientBackground::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    Instance.Release(this);
 }
 
 void GradientBackground::OnEnable() {

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include "game/core/InstanceSlot.h"
 #include "game/effects/ColorPair.h"
 
 #include <vector>
@@ -18,7 +19,7 @@ namespace game {
 // the skyline sprite's tint. With no pairs both stay as they are.
 class GradientBackground : public engine::Behaviour {
 public:
-    static inline GradientBackground* Instance = nullptr;
+    static inline InstanceSlot<GradientBackground> Instance;
 
     std::vector<ColorPair> colorPairs;
     engine::Ref<engine::Camera> bgCamera;

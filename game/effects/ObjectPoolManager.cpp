@@ -11,14 +11,12 @@ void ObjectPoolManager::Reflect(engine::FieldVisitor& v) {
 }
 
 void ObjectPoolManager::Awake() {
-    Instance = this;
+    Instance.Register(this);
     CreatePoolInstantiate();
 }
 
 void ObjectPoolManager::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    Instance.Release(this);
 }
 
 void ObjectPoolManager::CreatePoolInstantiate() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 
+#include "game/core/InstanceSlot.h"
 #include "game/effects/PoolAndInstantiate.h"
 
 #include <vector>
@@ -12,7 +13,7 @@ namespace game {
 // its `Size` pre-made objects are spawned under the entry's parent.
 class ObjectPoolManager : public engine::Behaviour {
 public:
-    static inline ObjectPoolManager* Instance = nullptr;
+    static inline InstanceSlot<ObjectPoolManager> Instance;
 
     std::vector<PoolAndInstantiate> lstPool;
 

@@ -16,13 +16,11 @@ void PlaneBackground::Reflect(engine::FieldVisitor& v) {
 }
 
 void PlaneBackground::Awake() {
-    Instance = this;
+    Instance.Register(this);
 }
 
 void PlaneBackground::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    Instance.Release(this);
 }
 
 void PlaneBackground::OnEnable() {

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+#include "game/core/InstanceSlot.h"
 #include "game/effects/ColorSpritePair.h"
 
 #include <vector>
@@ -19,7 +20,7 @@ namespace game {
 // material keep theirs. With no pairs the plane and the sprite stay as they are.
 class PlaneBackground : public engine::Behaviour {
 public:
-    static inline PlaneBackground* Instance = nullptr;
+    static inline InstanceSlot<PlaneBackground> Instance;
 
     std::vector<ColorSpritePair> colorSpritePairs;
     engine::Ref<engine::MeshRenderer> planeMesh;

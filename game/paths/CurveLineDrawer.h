@@ -35,8 +35,21 @@ public:
         std::optional<float> Raycast(const engine::Ray& ray) const;
     };
 
-    // Added to every hit point; its z is the depth every drawn vertex is forced to.
-    static inline glm::vec3 DrawPointOffset{0.0f, 0.0f, 0.0f};
+    // The static state of a run, as a fresh process starts it.
+    struct RunState {
+        // Added to every hit point; its z is the depth every drawn vertex is forced to.
+        glm::vec3 DrawPointOffset{0.0f, 0.0f, 0.0f};
+
+        bool operator==(const RunState&) const = default;
+    };
+    static const RunState& runState() { return run_; }
+    static void ResetRunState() { run_ = RunState{}; }
+
+private:
+    static RunState run_;
+
+public:
+    static inline glm::vec3& DrawPointOffset = run_.DrawPointOffset;
 
     engine::Ref<CurvedLineRenderer> curveLineRenderer;
     // The camera whose screen rays are cast (the main camera when not set).
@@ -83,5 +96,7 @@ private:
 
     bool reportedMissingRenderer_ = false;
 };
+
+inline CurveLineDrawer::RunState CurveLineDrawer::run_{};
 
 } // namespace game

@@ -16,8 +16,8 @@ namespace game {
 class CurveLineSmoother {
 public:
     // Vertex sampling of every smoothed path: degrees, world units.
-    static inline float MaxAngleError = 4.0f;
-    static inline float MinVertexDistance = 0.1f;
+    static constexpr float MaxAngleError = 4.0f;
+    static constexpr float MinVertexDistance = 0.1f;
     // Sampling accuracy of every smoothed path (see PathSplitter).
     static constexpr float kAccuracy = 10.0f;
     // Bounds the interpolated points between two input points (a tiny segment size).

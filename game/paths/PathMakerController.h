@@ -17,8 +17,21 @@ namespace game {
 // the per-frame update does nothing and only the operations below change the path.
 class PathMakerController : public engine::Behaviour {
 public:
-    // Set by authoring tools; false while the game is played.
-    static inline bool IsEditingLevel = false;
+    // The static state of a run, as a fresh process starts it.
+    struct RunState {
+        // Set by authoring tools; false while the game is played.
+        bool IsEditingLevel = false;
+
+        bool operator==(const RunState&) const = default;
+    };
+    static const RunState& runState() { return run_; }
+    static void ResetRunState() { run_ = RunState{}; }
+
+private:
+    static RunState run_;
+
+public:
+    static inline bool& IsEditingLevel = run_.IsEditingLevel;
 
     // The line that shows the way points (optional).
     engine::Ref<engine::LineRenderer> LineRenderer;
@@ -45,5 +58,7 @@ public:
 private:
     void ShowWayPoints();
 };
+
+inline PathMakerController::RunState PathMakerController::run_{};
 
 } // namespace game

@@ -21,7 +21,7 @@ public:
     static constexpr float kSettleSeconds = 1.0f; // the wait after each slide, and before the first
 
     // Right answers that win the level.
-    static inline int playTime = 3;
+    static constexpr int playTime = 3;
 
     engine::Ref<engine::GameObject> popup;                  // the sliding panel
     std::vector<engine::Ref<engine::GameObject>> listPopup; // one page per question

@@ -38,11 +38,10 @@ void SoundController::Reflect(engine::FieldVisitor& v) {
 }
 
 void SoundController::Awake() {
-    if (Instance && Instance != this) {
+    if (!Instance.RegisterFirst(this)) {
         engine::Object::Destroy(gameObject());
         return;
     }
-    Instance = this;
     if (!gameObject()->parentObject()) {
         engine::Object::DontDestroyOnLoad(gameObject());
     }
@@ -51,10 +50,9 @@ void SoundController::Awake() {
 }
 
 void SoundController::OnDestroy() {
-    if (Instance != this) {
+    if (!Instance.Release(this)) {
         return;
     }
-    Instance = nullptr;
     if (hooks_) {
         hooks_->Uninstall();
     }

@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Asset.h"
 
+#include "game/core/InstanceSlot.h"
+
 #include <array>
 #include <memory>
 
@@ -28,7 +30,7 @@ public:
     static constexpr int kExclusiveSources = 5;
 
     // The live controller, or null.
-    static inline SoundController* Instance = nullptr;
+    static inline InstanceSlot<SoundController> Instance;
 
     Source efxSource1, efxSource2, efxSource3, efxSource4, efxSource5, efxSource6, efxSource7, efxSource8,
         efxSource9;

@@ -53,19 +53,12 @@ void SoundManager::Drawing() {
     source->Play();
 }
 
-void SoundManager::ResetForTests() {
-    Instance = nullptr;
-    spawned = false;
-}
-
 void SoundManager::Awake() {
-    if (spawned) {
+    if (!Instance.RegisterFirst(this)) {
         duplicate_ = true;
         engine::Object::Destroy(gameObject());
         return;
     }
-    Instance = this;
-    spawned = true;
     if (!gameObject()->parentObject()) {
         engine::Object::DontDestroyOnLoad(gameObject());
     }
@@ -91,12 +84,9 @@ void SoundManager::OnDisable() {
 
 void SoundManager::OnDestroy() {
     sceneListener_.reset();
-    // The first manager lives until the game shuts down; letting go of `spawned` then lets a
+    // The first manager lives until the game shuts down; letting go of the slot then lets a
     // later run in the same process (the tests) make its own.
-    if (Instance == this) {
-        Instance = nullptr;
-        spawned = false;
-    }
+    Instance.Release(this);
 }
 
 // Every load of this engine replaces the scenes but the persistent one.

@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Asset.h"
 
+#include "game/core/InstanceSlot.h"
+
 #include <memory>
 #include <vector>
 
@@ -18,9 +20,7 @@ namespace game {
 class SoundManager : public engine::Behaviour {
 public:
     // The live manager; null before the first one was created or after it was destroyed.
-    static inline SoundManager* Instance = nullptr;
-    // A manager has been created in this run (cleared again when that one is destroyed).
-    static inline bool spawned = false;
+    static inline InstanceSlot<SoundManager> Instance;
 
     engine::Ref<engine::AudioSource> audioSource;             // plays the menu and the level music
     engine::Ref<engine::AudioSource> audioSourceLevel;        // only ever faded out or silenced here
@@ -51,9 +51,6 @@ public:
     void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
-
-    // Forgets the manager of a previous run, so the next one created registers again (tests).
-    static void ResetForTests();
 
 private:
     void OnSceneLoaded();

@@ -5,14 +5,13 @@
 namespace game {
 
 void DontDestroyController::Awake() {
-    if (Instance && Instance.get() != this) {
+    if (!Instance.RegisterFirst(this)) {
         // Deactivating first keeps the other controllers of this duplicate from waking at all.
         gameObject()->SetActive(false);
         engine::Object::Destroy(gameObject());
         return;
     }
     engine::Object::DontDestroyOnLoad(gameObject());
-    Instance = this;
 }
 
 } // namespace game

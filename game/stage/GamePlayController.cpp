@@ -121,7 +121,7 @@ void GamePlayController::Reflect(engine::FieldVisitor& v) {
 }
 
 void GamePlayController::Awake() {
-    Instance = this;
+    Instance.Register(this);
     if (!hasTutorial) {
         Hint(false);
         if (hand) {
@@ -144,9 +144,7 @@ void GamePlayController::Start() {
 }
 
 void GamePlayController::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    Instance.Release(this);
 }
 
 void GamePlayController::CollectActionEnds() {

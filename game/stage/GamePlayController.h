@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+#include "game/core/InstanceSlot.h"
 #include "game/stage/ActionEndBase.h"
 #include "game/stage/LineColor.h"
 #include "game/stage/MusicPlaylistBase.h"
@@ -27,10 +28,24 @@ namespace game {
 class GamePlayController : public engine::Behaviour {
 public:
     // The controller of the current level (set on creation, cleared when it is destroyed).
-    static inline GamePlayController* Instance = nullptr;
-    // The current level has been won; cleared when the next level's controller first runs, so it
-    // stays true while the result screen is up.
-    static inline bool isWin = false;
+    static inline InstanceSlot<GamePlayController> Instance;
+
+    // The static state of a run, as a fresh process starts it.
+    struct RunState {
+        // The current level has been won; cleared when the next level's controller first runs, so it
+        // stays true while the result screen is up.
+        bool isWin = false;
+
+        bool operator==(const RunState&) const = default;
+    };
+    static const RunState& runState() { return run_; }
+    static void ResetRunState() { run_ = RunState{}; }
+
+private:
+    static RunState run_;
+
+public:
+    static inline bool& isWin = run_.isWin;
 
     int lineLenght = 0; // the longest drawn line accepted, in simplified points
     game::LineColor LineColor = game::LineColor::Black;
@@ -98,5 +113,7 @@ private:
     float shakeDuration = 0.5f;
     float shakeStrength = 0.5f;
 };
+
+inline GamePlayController::RunState GamePlayController::run_{};
 
 } // namespace game

@@ -111,7 +111,7 @@ void GameUIController::OnEnable() {
         return;
     }
     enabledOnce_ = true;
-    Instance = this;
+    Instance.Register(this);
     bool testing = GlobalController::Instance && GlobalController::Instance->ForTesting;
     isUION = !testing;
     if (btnToggleUI) {
@@ -140,9 +140,7 @@ void GameUIController::OnEnable() {
 }
 
 void GameUIController::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    Instance.Release(this);
 }
 
 bool GameUIController::Has(const engine::RefBase& ref, const char* field) {

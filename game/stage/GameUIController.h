@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 
+#include "game/core/InstanceSlot.h"
 #include "game/stage/LevelAsset.h"
 
 #include <glm/vec3.hpp>
@@ -43,7 +44,7 @@ class UISpecialLevelOfferBase;
 class GameUIController : public engine::Behaviour {
 public:
     // The live instance, registered when first enabled.
-    static inline GameUIController* Instance = nullptr;
+    static inline InstanceSlot<GameUIController> Instance;
     // The sound system's side of the screen (firework, music mute); none: silent.
     static inline GameUISound* Sound = nullptr;
 
@@ -57,10 +58,23 @@ public:
     static constexpr float kCoinPopUpSeconds = 0.05f;
     static constexpr float kCoinPopDownSeconds = 0.25f;
     static constexpr float kCoinCountSeconds = 1.0f;
-    // The coins the counter was last set to show. Kept across scene loads, so coins that came while
-    // no counter was on screen (a won level's reward, paid as the player moves on) count up on the
-    // next one; -1 before any counter showed.
-    static inline int ShownCoin = -1;
+    // The static state of a run, as a fresh process starts it.
+    struct RunState {
+        // The coins the counter was last set to show. Kept across scene loads, so coins that came while
+        // no counter was on screen (a won level's reward, paid as the player moves on) count up on the
+        // next one; -1 before any counter showed.
+        int ShownCoin = -1;
+
+        bool operator==(const RunState&) const = default;
+    };
+    static const RunState& runState() { return run_; }
+    static void ResetRunState() { run_ = RunState{}; }
+
+private:
+    static RunState run_;
+
+public:
+    static inline int& ShownCoin = run_.ShownCoin;
 
     engine::Ref<engine::GameObject> btnHint;
     std::vector<engine::Ref<engine::GameObject>> uiToToggles; // hidden and shown by ToggleUI
@@ -165,5 +179,7 @@ private:
     engine::Tween coverTween_;
     std::unordered_set<std::string> reported_;
 };
+
+inline GameUIController::RunState GameUIController::run_{};
 
 } // namespace game

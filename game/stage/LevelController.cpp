@@ -11,8 +11,6 @@
 
 namespace game {
 
-std::string LevelController::TemplateOverride;
-
 void LevelController::Reflect(engine::FieldVisitor& v) { v.Field("ListLevelSpecials", ListLevelSpecials); }
 
 int LevelController::GetNextLevelInOrder() {

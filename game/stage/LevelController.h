@@ -31,9 +31,22 @@ public:
     // The template number of a level: 1..levelLimit in a cycle (0 leaves the number as it is).
     static int TemplateNumber(int level, int levelLimit);
 
-    // A template path under the resources that every main level loads in place of its own (the
-    // `--template` option: demo and work-in-progress levels); empty plays the catalogue.
-    static std::string TemplateOverride;
+    // The static state of a run, as a fresh process starts it.
+    struct RunState {
+        // A template path under the resources that every main level loads in place of its own (the
+        // `--template` option: demo and work-in-progress levels); empty plays the catalogue.
+        std::string TemplateOverride;
+
+        bool operator==(const RunState&) const = default;
+    };
+    static const RunState& runState() { return run_; }
+    static void ResetRunState() { run_ = RunState{}; }
+
+private:
+    static RunState run_;
+
+public:
+    static inline std::string& TemplateOverride = run_.TemplateOverride;
 
     void Reflect(engine::FieldVisitor& v) override;
 
@@ -41,5 +54,7 @@ private:
     std::string levelTemplatePath = "StageLevel/";
     static constexpr const char* levelPrefix = "Level_";
 };
+
+inline LevelController::RunState LevelController::run_{};
 
 } // namespace game

@@ -86,14 +86,12 @@ void StageController::Awake() {
         engine::SceneManager::Get().LoadScene("Splash");
         return;
     }
-    Instance = this;
+    Instance.Register(this);
     registered_ = true;
 }
 
 void StageController::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
-    }
+    Instance.Release(this);
 }
 
 void StageController::Start() {

@@ -5,6 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/data/Asset.h"
 
+#include "game/core/InstanceSlot.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,24 +17,45 @@ namespace game {
 // the outcome from the level's pieces, the end and result sequences, and the player's exits.
 class StageController : public engine::Behaviour {
 public:
-    static inline StageController* Instance = nullptr;
-    // Play has been started from a menu or on first entry.
-    static inline bool IsStart = false;
-    static constexpr const char* PlayerEnteredKey = "PlayerEntered";
-    // A main level to start straight after the splash, without the home screen (`game --level N`).
-    static inline int LaunchLevel = 0;
-    // A special level, by its number in the special catalogue (1 is the first), started the same
-    // way (`game --special N`).
-    static inline int LaunchSpecial = 0;
-    // The outcome of the last level that ended in this process, and that level's number (its
-    // catalogue number for a special level).
     enum class Outcome { None, Win, Lose };
-    static inline Outcome LastOutcome = Outcome::None;
-    static inline int LastOutcomeLevel = 0;
-    static inline bool LastOutcomeSpecial = false;
-    // The saved level index at which the special-level offer last opened: it opens once per index,
-    // so a restart, a reload or the way back from the special level does not bring it again.
-    static inline int SpecialOfferLevelIndex = 0;
+    // The static state of a run, as a fresh process starts it.
+    struct RunState {
+        // Play has been started from a menu or on first entry.
+        bool IsStart = false;
+        // A main level to start straight after the splash, without the home screen (`game --level N`).
+        int LaunchLevel = 0;
+        // A special level, by its number in the special catalogue (1 is the first), started the
+        // same way (`game --special N`).
+        int LaunchSpecial = 0;
+        // The outcome of the last level that ended in this process, and that level's number (its
+        // catalogue number for a special level).
+        Outcome LastOutcome = Outcome::None;
+        int LastOutcomeLevel = 0;
+        bool LastOutcomeSpecial = false;
+        // The saved level index at which the special-level offer last opened: it opens once per
+        // index, so a restart, a reload or the way back from the special level does not bring it again.
+        int SpecialOfferLevelIndex = 0;
+
+        bool operator==(const RunState&) const = default;
+    };
+    static const RunState& runState() { return run_; }
+    static void ResetRunState() { run_ = RunState{}; }
+
+private:
+    static RunState run_;
+
+public:
+    static inline InstanceSlot<StageController> Instance;
+    // The run state by its names.
+    static inline bool& IsStart = run_.IsStart;
+    static inline int& LaunchLevel = run_.LaunchLevel;
+    static inline int& LaunchSpecial = run_.LaunchSpecial;
+    static inline Outcome& LastOutcome = run_.LastOutcome;
+    static inline int& LastOutcomeLevel = run_.LastOutcomeLevel;
+    static inline bool& LastOutcomeSpecial = run_.LastOutcomeSpecial;
+    static inline int& SpecialOfferLevelIndex = run_.SpecialOfferLevelIndex;
+
+    static constexpr const char* PlayerEnteredKey = "PlayerEntered";
     // Seconds after a level starts before its due special-level offer opens.
     static constexpr float kSpecialOfferDelay = 0.6f;
 
@@ -113,5 +136,7 @@ private:
     // The win is recorded and its coins are not paid yet.
     bool earningDue_ = false;
 };
+
+inline StageController::RunState StageController::run_{};
 
 } // namespace game

@@ -15,8 +15,21 @@ class HandleButtonEvent : public engine::Behaviour,
                           public engine::IPointerEnterHandler,
                           public engine::IPointerExitHandler {
 public:
-    // Shared by every button for the whole run.
-    static inline int OverButtonsCount = 0;
+    // The static state of a run, as a fresh process starts it.
+    struct RunState {
+        // Shared by every button for the whole run.
+        int OverButtonsCount = 0;
+
+        bool operator==(const RunState&) const = default;
+    };
+    static const RunState& runState() { return run_; }
+    static void ResetRunState() { run_ = RunState{}; }
+
+private:
+    static RunState run_;
+
+public:
+    static inline int& OverButtonsCount = run_.OverButtonsCount;
 
     void OnPointerEnter(engine::PointerEventData& eventData) override;
     void OnPointerExit(engine::PointerEventData& eventData) override;
@@ -25,5 +38,7 @@ public:
 private:
     int pointersOver_ = 0; // this element's part of OverButtonsCount
 };
+
+inline HandleButtonEvent::RunState HandleButtonEvent::run_{};
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/app/ResetRun.h"
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
 #include "game/core/Singleton.h"
@@ -13,19 +14,21 @@
 
 #include <gtest/gtest.h>
 
-// A world with an empty in-memory preference store and a fixed calendar day.
+// A world with an empty in-memory preference store and a fixed calendar day; the run's static state
+// is fresh for every test and put back after it.
 class GameFixture : public ::testing::Test {
 protected:
     static constexpr int kToday = 20810; // 2026-12-23
     void SetUp() override {
         engine::PlayerPrefs::DeleteAll();
-        game::GlobalController::ResetStatics();
+        game::ResetRun();
         game::DataController::Today = [this] { return today; };
         engine::Time::Reset();
         world.AddSystem(&tweens);
     }
     void TearDown() override {
         world.Clear();
+        game::ResetRun();
         game::DataController::Today = nullptr;
         engine::PlayerPrefs::DeleteAll();
     }

@@ -8,7 +8,7 @@ class Catalogue : public GameFixture {};
 
 TEST_F(Catalogue, ProgressNeverGoesDownAndOutOfRangeIdsChangeNothing) {
     MakeRoot();
-    auto* shop = AssetController::Instance;
+    AssetController* shop = AssetController::Instance;
     shop->UpdateSkinItemUC(1, 3, true);
     shop->UpdateSkinItemUC(1, 2, true);
     EXPECT_EQ(DataController::Instance->Data.SkinUnlockProgress[1], 3);
@@ -37,7 +37,7 @@ TEST_F(Catalogue, LevelItemsFollowTheLevelIndexAndTestingUnlocksAll) {
 
 TEST_F(Catalogue, ClaimsPricesAndTheComparer) {
     MakeRoot();
-    auto* shop = AssetController::Instance;
+    AssetController* shop = AssetController::Instance;
     shop->ClaimSkinID(2); // locked
     EXPECT_EQ(DataController::Instance->Data.SkinIDs, (std::vector<int>{0}));
     shop->UnlockSkin(2);

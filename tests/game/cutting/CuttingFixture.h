@@ -38,7 +38,6 @@ protected:
         engine::ComponentRegistry::Register<game::TypePlay>("TypePlay");
         engine::Input::Reset();
         engine::Screen::SetSize(1080, 1920);
-        game::GamePlayController::isWin = false;
         game::StageController::IsStart = true;
         auto* eye = engine::GameObject::Create("Main Camera");
         eye->SetTag("MainCamera");
@@ -56,8 +55,6 @@ protected:
     void TearDown() override {
         MechanicsFixture::TearDown();
         engine::Input::Reset();
-        game::StageController::IsStart = false;
-        game::GamePlayController::isWin = false;
         image.reset();
         device.reset();
     }

@@ -41,13 +41,7 @@ protected:
         engine::RegisterPhysicsComponents();
         RegisterStageComponents();
         engine::ComponentRegistry::Register<EqualShares>("EqualShares");
-        GamePlayController::isWin = false;
         StageController::IsStart = true;
-    }
-    void TearDown() override {
-        MechanicsFixture::TearDown();
-        StageController::IsStart = false;
-        GamePlayController::isWin = false;
     }
     void Load(float cut, const char* tolerance = "0.2") {
         world.Clear();

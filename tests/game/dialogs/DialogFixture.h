@@ -58,7 +58,6 @@ protected:
         WidgetTest::TearDown();
         engine::AudioBackend::SetCurrent(nullptr);
         engine::PlayerPrefs::DeleteAll();
-        GlobalController::ResetStatics();
     }
     // A full-screen dialog root with a hidden canvas group, and a component T on it.
     template <class T> T* Dialog(const std::string& name, engine::CanvasGroup*& group) {

@@ -21,7 +21,6 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         engine::Time::setTimeScale(1); // the background music fades on game time
-        HandleButtonEvent::OverButtonsCount = 0;
         settings_ = Dialog<UISettings>("Settings", group_);
         auto* panel = static_cast<engine::RectTransform*>(group_->transform());
         const engine::Color white = engine::Color::White();
@@ -37,7 +36,6 @@ protected:
     }
     void TearDown() override {
         HapticController::SetBackend(nullptr);
-        SoundManager::ResetForTests();
         DialogTest::TearDown();
     }
     // The sound controller's music source and the background music's source, both playing.

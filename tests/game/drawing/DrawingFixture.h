@@ -25,9 +25,6 @@ protected:
         engine::RegisterPhysicsComponents();
         game::RegisterDrawingComponents();
         engine::Input::Reset();
-        game::GamePlayController::isWin = false;
-        game::DrawPhysicsLine::isDraw = false;
-        game::DrawPhysicsLine::OverButtonsCount = 0;
         game::StageController::IsStart = true;
         auto* eye = Make("Main Camera");
         eye->SetTag("MainCamera");
@@ -49,10 +46,6 @@ protected:
     }
     void TearDown() override {
         engine::Input::Reset();
-        game::GamePlayController::isWin = false;
-        game::DrawPhysicsLine::isDraw = false;
-        game::DrawPhysicsLine::OverButtonsCount = 0;
-        game::StageController::IsStart = false;
         MechanicsFixture::TearDown();
     }
 

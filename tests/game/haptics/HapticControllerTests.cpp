@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
+#include "game/app/ResetRun.h"
 #include "game/core/GlobalController.h"
 #include "game/haptics/HapticBackend.h"
 #include "game/haptics/HapticComponents.h"
@@ -25,7 +26,7 @@ public:
 class Haptics : public ::testing::Test {
 protected:
     void SetUp() override {
-        GlobalController::ResetStatics();
+        ResetRun();
         engine::Time::Reset();
         HapticController::ClearRequests();
         HapticController::SetBackend(&backend_);

@@ -32,7 +32,6 @@ protected:
         engine::Assets::SetRoot(GAME_ASSETS);
         engine::RegisterAnimComponents();
         game::RegisterMechanicComponents();
-        game::GamePlayController::isWin = false;
         game::GlobalController::StartSceneName = "Splash";
         stage = engine::GameObject::Create("Stage")->AddComponent<StageController>();
         stage->SetEnabled(false);
@@ -54,7 +53,6 @@ protected:
     void TearDown() override {
         GameFixture::TearDown();
         StageController::Instance = nullptr;
-        game::GamePlayController::isWin = false;
     }
 
     ActionType MoveStep(float time) const {

@@ -47,13 +47,7 @@ protected:
         engine::RegisterPhysicsComponents();
         RegisterStageComponents();
         engine::ComponentRegistry::Register<TypePlay>("TypePlay");
-        GamePlayController::isWin = false;
         StageController::IsStart = true;
-    }
-    void TearDown() override {
-        MechanicsFixture::TearDown();
-        StageController::IsStart = false;
-        GamePlayController::isWin = false;
     }
     void Load(bool setAllFinish = false) {
         auto result = engine::SceneLoader::LoadText(LevelJson(setAllFinish), "drag.json");

@@ -18,7 +18,6 @@ protected:
     void SetUp() override {
         MechanicsFixture::SetUp();
         engine::Input::Reset();
-        game::GamePlayController::isWin = false;
         auto* o = engine::GameObject::Create("Main Camera");
         o->SetTag("MainCamera");
         o->transform()->SetLocalPosition({0, 0, -10});
@@ -28,7 +27,6 @@ protected:
     }
     void TearDown() override {
         engine::Input::Reset();
-        game::GamePlayController::isWin = false;
         MechanicsFixture::TearDown();
     }
     // Puts the finger on the screen point showing world (x, y) and returns that exact world point.

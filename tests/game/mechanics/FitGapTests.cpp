@@ -40,17 +40,11 @@ protected:
         RegisterStageComponents();
         engine::ComponentRegistry::Register<FitGap>("FitGap");
         engine::ComponentRegistry::Register<DragObject>("DragObject");
-        GamePlayController::isWin = false;
         StageController::IsStart = true;
         auto result = engine::SceneLoader::LoadText(kLevel, "fit.json");
         ASSERT_EQ(result.problems, 0);
         level = world.ActiveScene().AddRoot(std::move(result.roots.at(0)));
         Frames(1);
-    }
-    void TearDown() override {
-        MechanicsFixture::TearDown();
-        StageController::IsStart = false;
-        GamePlayController::isWin = false;
     }
     engine::GameObject* Child(const char* name) const { return level->transform()->Find(name)->gameObject(); }
     FitGap* Flap() const { return Child("Flap")->GetComponent<FitGap>(); }

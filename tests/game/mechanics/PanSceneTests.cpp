@@ -17,7 +17,6 @@ protected:
     void SetUp() override {
         MechanicsFixture::SetUp();
         engine::Input::Reset();
-        game::GamePlayController::isWin = false;
         game::StageController::IsStart = true;
         auto* cam = engine::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
@@ -41,8 +40,6 @@ protected:
     }
     void TearDown() override {
         engine::Input::Reset();
-        game::StageController::IsStart = false;
-        game::GamePlayController::isWin = false;
         MechanicsFixture::TearDown();
     }
     void Finger(bool down, float x, float y = 0) {

@@ -46,15 +46,12 @@ protected:
         game::RegisterMechanicComponents();
         engine::ComponentRegistry::Register<game::TypePlay>("TypePlay");
         engine::Input::Reset();
-        GamePlayController::isWin = false;
         StageController::IsStart = true;
     }
     void TearDown() override {
         events.reset();
         engine::Input::Reset();
         MechanicsFixture::TearDown();
-        StageController::IsStart = false;
-        GamePlayController::isWin = false;
     }
     // `pieces` are the components of the "Clock" object, spliced into the level.
     void Load(const std::string& pieces, float clockY = 0) {

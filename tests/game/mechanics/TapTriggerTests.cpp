@@ -237,10 +237,6 @@ protected:
         game::StageController::IsStart = true;
         Frames(1);
     }
-    void TearDown() override {
-        game::StageController::IsStart = false;
-        TapRule::TearDown();
-    }
     // A press at one world point and a release at another, a frame apart.
     void Press(glm::vec2 down, glm::vec2 up) {
         Finger(true, down);

@@ -20,7 +20,6 @@ protected:
         GameFixture::SetUp();
         engine::Assets::SetRoot(GAME_ASSETS);
         engine::RegisterAnimComponents();
-        GamePlayController::isWin = false;
         stage = engine::GameObject::Create("Stage")->AddComponent<StageController>();
         stage->SetEnabled(false);
         StageController::Instance = stage;
@@ -38,8 +37,6 @@ protected:
     void TearDown() override {
         GameFixture::TearDown();
         StageController::Instance = nullptr;
-        StageController::IsStart = false;
-        GamePlayController::isWin = false;
     }
     StageController* stage = nullptr;
     GamePlayController* gameplay = nullptr;

@@ -15,7 +15,6 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::Input::Reset();
-        game::CurveLineDrawer::DrawPointOffset = {0, 0, 0};
         auto* cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->transform()->SetLocalPosition({0, 0, -10});
@@ -38,7 +37,6 @@ protected:
     }
     void TearDown() override {
         engine::Input::Reset();
-        game::CurveLineDrawer::DrawPointOffset = {0, 0, 0};
         GameFixture::TearDown();
     }
     // Puts finger 0 on the screen point that shows world (x, y) and starts an input frame.

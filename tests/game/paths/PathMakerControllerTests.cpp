@@ -15,8 +15,6 @@ class PathMakerControllerTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        game::PathMakerController::IsEditingLevel = false;
-        game::CurveLineDrawer::DrawPointOffset = {0, 0, 0};
         auto* o = engine::GameObject::Create("PathMaker");
         o->transform()->SetPosition({0, 0, 2});
         line = o->AddComponent<engine::LineRenderer>();
@@ -25,11 +23,6 @@ protected:
         body = engine::GameObject::Create("Body", o->transform());
         body->transform()->SetPosition({-1, -1, 0});
         maker->Body = body->transform();
-    }
-    void TearDown() override {
-        game::PathMakerController::IsEditingLevel = false;
-        game::CurveLineDrawer::DrawPointOffset = {0, 0, 0};
-        GameFixture::TearDown();
     }
     engine::LineRenderer* line = nullptr;
     game::PathMakerController* maker = nullptr;

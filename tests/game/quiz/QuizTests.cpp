@@ -26,8 +26,6 @@ class QuizTest : public MechanicsFixture {
 protected:
     void SetUp() override {
         MechanicsFixture::SetUp();
-        StageController::IsStart = false;
-        StageController::LastOutcome = StageController::Outcome::None;
         quiz = Make("Quiz")->AddComponent<VideoLevelController>();
         panel = engine::GameObject::Create("Panel", quiz->transform());
         panel->transform()->SetLocalPosition({0, VideoLevelController::kHiddenY, 0});
@@ -42,10 +40,6 @@ protected:
             page.wrong = Answer(group, 1, false);
         }
         Frames(1);
-    }
-    void TearDown() override {
-        StageController::IsStart = false;
-        MechanicsFixture::TearDown();
     }
     ActionPoints* Answer(engine::GameObject* group, int points, bool right) {
         auto* set = Make(right ? "Right" : "Wrong")->AddComponent<ActionPoints>();

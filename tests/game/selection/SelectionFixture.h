@@ -63,8 +63,6 @@ protected:
         engine::Screen::SetSize(1080, 1920);
         world.AddSystem(&scenes);
         game::GlobalController::StartSceneName = "Splash"; // the process came through the splash
-        game::StageController::SpecialOfferLevelIndex = 0;
-        game::StageController::IsStart = false;
         game::LevelController::TemplateOverride = "../../tests/game/selection/data/MainLevel";
         root = MakeRoot();
         global = root->GetComponent<game::GlobalController>();
@@ -75,7 +73,6 @@ protected:
     }
     void TearDown() override {
         world.Clear();
-        game::LevelController::TemplateOverride.clear();
         GameFixture::TearDown();
     }
 

@@ -41,7 +41,6 @@ protected:
 
     void SetUp() override {
         GameFixture::SetUp();
-        game::GameUIController::ShownCoin = -1;
         game::BackStack::Clear();
     }
 

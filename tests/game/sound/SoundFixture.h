@@ -54,21 +54,10 @@ protected:
         audio = backend.get();
         engine::AudioBackend::SetCurrent(std::move(backend));
         engine::Random::Seed(3);
-        ResetStatics();
     }
     void TearDown() override {
         GameFixture::TearDown();
-        ResetStatics();
         engine::AudioBackend::SetCurrent(nullptr);
-    }
-    static void ResetStatics() {
-        game::SoundController::Instance = nullptr;
-        game::SoundManager::ResetForTests();
-        game::StageController::IsStart = false;
-        game::StageController::Instance = nullptr;
-        game::GamePlayController::Instance = nullptr;
-        game::UIButton::Sound = nullptr;
-        game::GameUIController::Sound = nullptr;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {

@@ -51,7 +51,7 @@ Heard PlayWithSound(const std::string& name, const std::string& script, std::vec
     engine::LogCapture log;
     int status = RunGame(static_cast<int>(argv.size()), argv.data(), [&heard](engine::Application&) {
         heard.backend = std::string(engine::AudioBackend::Current().name());
-        if (auto* sc = SoundController::Instance) {
+        if (SoundController* sc = SoundController::Instance) {
             for (auto* ref :
                  {&sc->efxSource1, &sc->efxSource2, &sc->efxSource3, &sc->efxSource4, &sc->efxSource5,
                   &sc->efxSource6, &sc->efxSource7, &sc->efxSource8, &sc->efxSource9}) {
@@ -59,7 +59,7 @@ Heard PlayWithSound(const std::string& name, const std::string& script, std::vec
                     heard.effects.insert(Name(ref->get()));
             }
         }
-        if (auto* sm = SoundManager::Instance) {
+        if (SoundManager* sm = SoundManager::Instance) {
             if (sm->audioSource && sm->audioSource->isPlaying())
                 heard.music = Name(sm->audioSource.get());
             heard.drawingClip = sm->audioDelete && sm->audioDelete->clip;
@@ -102,7 +102,7 @@ TEST(SoundPlay, AWonLevelAndTheNextOnePlayTheGamesClipsWithoutErrors) {
         EXPECT_EQ(heard.playlist, c.playlist);
         EXPECT_TRUE(heard.music == "menu" || heard.music.rfind("level", 0) == 0) << heard.music;
         EXPECT_TRUE(heard.drawingClip);
-        EXPECT_FALSE(SoundManager::spawned) << "a later run in this process makes its own manager";
+        EXPECT_EQ(SoundManager::Instance, nullptr) << "a later run in this process makes its own manager";
     }
 }
 

@@ -93,7 +93,6 @@ protected:
         engine::ComponentRegistry::Register<FakePiece>("FakePiece");
         game::HapticController::ClearRequests();
         GamePlayController::isWin = true; // left over from the level before
-        StageController::IsStart = false;
         // The stage is not entered: only End is exercised, through its IsOver flag.
         game::GlobalController::StartSceneName = "Splash";
         auto* stageObject = engine::GameObject::Create("Stage");
@@ -107,7 +106,6 @@ protected:
     void TearDown() override {
         GameFixture::TearDown();
         StageController::Instance = nullptr;
-        StageController::IsStart = false;
     }
     // Instantiates the level and runs its first frame.
     void Load(const std::string& controllerFields = "") {

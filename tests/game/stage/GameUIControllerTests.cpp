@@ -517,7 +517,7 @@ TEST_F(GameUIControllerTest, OutsideTestModeTheToggleButtonIsHidden) {
 TEST_F(GameUIControllerTest, ShopDotShowsForAnUnlockedItemNotYetOwned) {
     MakeRoot(2, 2);
     Enable();
-    auto* catalogue = game::AssetController::Instance;
+    game::AssetController* catalogue = game::AssetController::Instance;
     auto& data = game::DataController::Instance->Data;
     struct Case {
         const char* what;

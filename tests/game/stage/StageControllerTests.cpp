@@ -27,7 +27,6 @@ protected:
         engine::PlayerPrefs::SetInt("PlayerEntered", 1);
         GlobalController::CurrentStage = StageScreen::Home; // entry shows the home screen, starts nothing
         stage = engine::GameObject::Create("Stage")->AddComponent<StageController>();
-        StageController::LastOutcome = StageController::Outcome::None;
         Frames(3);
     }
     GameData& Data() { return DataController::Instance->Data; }

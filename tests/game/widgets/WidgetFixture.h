@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
 
+#include "game/app/ResetRun.h"
 #include "game/core/GlobalController.h"
 #include "game/widgets/WidgetComponents.h"
 
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         engine::RegisterUiComponents();
         RegisterWidgetComponents();
-        GlobalController::ResetStatics();
+        ResetRun();
         engine::Screen::SetSize(1080, 1920);
         engine::Time::Reset();
         engine::Time::setTimeScale(0);
@@ -48,6 +49,7 @@ protected:
         world_->RemoveSystem(tweens_.get());
         tweens_.reset();
         world_.reset();
+        ResetRun();
         engine::Input::Reset();
         engine::Time::Reset();
     }
