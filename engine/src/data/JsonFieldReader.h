@@ -19,8 +19,6 @@ class JsonFieldReader {
 public:
     JsonFieldReader(JsonSource source, DataReporter& reporter) : source_(std::move(source)), reporter_(reporter) {}
 
-    const JsonSource& source() const { return source_; }
-
     // Reports a problem of `field` of `object`; an empty `object` is the source's own object, as
     // in every reading function below.
     void Report(std::string_view object, std::string_view field, std::string_view problem) const;
@@ -52,9 +50,11 @@ public:
     template <class Json>
     Color HexColor(const Json& from, const char* field, Color fallback, std::string_view object = {}) const;
 
+private:
+    // The member, or nullptr when absent.
+    template <class Json> static const Json* Find(const Json& from, const char* field);
     template <class Json> static bool ParseHexColor(const Json& value, Color& out);
 
-private:
     // How a fallback reads in a message: "the default 0 is used".
     static std::string Used(std::string_view value);
     static std::string Shown(float value);
@@ -63,30 +63,29 @@ private:
     DataReporter& reporter_;
 };
 
+template <class Json> const Json* JsonFieldReader::Find(const Json& from, const char* field) {
+    auto it = from.find(field);
+    return it == from.end() ? nullptr : &*it;
+}
+
 template <class Json>
 const Json& JsonFieldReader::Member(const Json& from, const char* field, typename Json::value_t type,
                                     std::string_view object) const {
     static const Json none;
-    auto it = from.find(field);
-    if (it == from.end()) {
-        return none;
-    }
-    if (it->type() != type) {
+    const Json* j = Find(from, field);
+    if (j && j->type() != type) {
         const char* what = type == Json::value_t::array ? "an array" : "an object";
-        Report(object, field, JsonChecks::Expected(what, *it, "ignored"));
+        Report(object, field, JsonChecks::Expected(what, *j, "ignored"));
         return none;
     }
-    return *it;
+    return j ? *j : none;
 }
 
 template <class Json>
 float JsonFieldReader::Number(const Json& from, const char* field, float fallback, std::string_view object) const {
-    auto it = from.find(field);
-    if (it == from.end()) {
-        return fallback;
-    }
     float value = fallback;
-    if (std::string problem = JsonChecks::ToFloat(*it, value, Used(Shown(fallback))); !problem.empty()) {
+    const Json* j = Find(from, field);
+    if (std::string problem = j ? JsonChecks::ToFloat(*j, value, Used(Shown(fallback))) : ""; !problem.empty()) {
         Report(object, field, problem);
     }
     return value;
@@ -97,19 +96,15 @@ float JsonFieldReader::RequiredNumber(const Json& from, const char* field, float
                                       std::string_view object) const {
     if (!from.contains(field)) {
         Report(object, field, "is missing; " + Used(Shown(fallback)));
-        return fallback;
     }
     return Number(from, field, fallback, object);
 }
 
 template <class Json>
 int JsonFieldReader::Integer(const Json& from, const char* field, int fallback, std::string_view object) const {
-    auto it = from.find(field);
-    if (it == from.end()) {
-        return fallback;
-    }
     int value = fallback;
-    if (std::string problem = JsonChecks::ToInt(*it, value, Used(std::to_string(fallback))); !problem.empty()) {
+    const Json* j = Find(from, field);
+    if (std::string problem = j ? JsonChecks::ToInt(*j, value, Used(std::to_string(fallback))) : ""; !problem.empty()) {
         Report(object, field, problem);
     }
     return value;
@@ -117,56 +112,40 @@ int JsonFieldReader::Integer(const Json& from, const char* field, int fallback, 
 
 template <class Json>
 int JsonFieldReader::WholeNumber(const Json& from, const char* field, int fallback, std::string_view object) const {
-    auto it = from.find(field);
-    if (it == from.end()) {
+    const Json* j = Find(from, field);
+    if (j && !j->is_number_integer()) {
+        Report(object, field, JsonChecks::Expected("a whole number", *j, Used(std::to_string(fallback))));
         return fallback;
     }
-    int value = fallback;
-    if (!it->is_number_integer()) {
-        Report(object, field, JsonChecks::Expected("a whole number", *it, Used(std::to_string(fallback))));
-    } else if (std::string problem = JsonChecks::ToInt(*it, value); !problem.empty()) {
-        Report(object, field, problem);
-    }
-    return value;
+    return Integer(from, field, fallback, object);
 }
 
 template <class Json>
 bool JsonFieldReader::Flag(const Json& from, const char* field, bool fallback, std::string_view object) const {
-    auto it = from.find(field);
-    if (it == from.end()) {
-        return fallback;
+    const Json* j = Find(from, field);
+    if (j && !j->is_boolean()) {
+        Report(object, field, JsonChecks::Expected("true or false", *j, Used(fallback ? "true" : "false")));
     }
-    if (!it->is_boolean()) {
-        Report(object, field, JsonChecks::Expected("true or false", *it, Used(fallback ? "true" : "false")));
-        return fallback;
-    }
-    return it->template get<bool>();
+    return j && j->is_boolean() ? j->template get<bool>() : fallback;
 }
 
 template <class Json>
 std::string JsonFieldReader::Text(const Json& from, const char* field, std::string fallback,
                                   std::string_view object) const {
-    auto it = from.find(field);
-    if (it == from.end() || it->is_null()) {
-        return fallback;
+    const Json* j = Find(from, field);
+    if (j && !j->is_string() && !j->is_null()) {
+        Report(object, field, JsonChecks::Expected("a string", *j, Used(JsonChecks::Brief(Json(fallback)))));
     }
-    if (!it->is_string()) {
-        Report(object, field, JsonChecks::Expected("a string", *it, Used(JsonChecks::Brief(Json(fallback)))));
-        return fallback;
-    }
-    return it->template get<std::string>();
+    return j && j->is_string() ? j->template get<std::string>() : fallback;
 }
 
 template <class Json>
 Color JsonFieldReader::HexColor(const Json& from, const char* field, Color fallback, std::string_view object) const {
-    auto it = from.find(field);
-    if (it == from.end()) {
-        return fallback;
-    }
     Color color = fallback;
-    if (!ParseHexColor(*it, color)) {
+    const Json* j = Find(from, field);
+    if (j && !ParseHexColor(*j, color)) {
         Report(object, field,
-               JsonChecks::Expected("\"rrggbb\", \"rrggbbaa\" or an array of 3 or 4 numbers in 0..1", *it,
+               JsonChecks::Expected("\"rrggbb\", \"rrggbbaa\" or an array of 3 or 4 numbers in 0..1", *j,
                                     "the default colour is used"));
         return fallback;
     }

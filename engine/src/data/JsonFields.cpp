@@ -14,8 +14,8 @@ using nlohmann::json;
 namespace {
 // Longer lists in data are certainly a mistake, and resizing to them would exhaust memory.
 constexpr size_t kMaxListLength = 1u << 20;
-// What a field read from data keeps when the data holds a value of another type.
-constexpr std::string_view kKept = "the default is kept";
+// What a field read from data is left with when the data holds a value of another type.
+constexpr std::string_view kKept = "the default is used";
 constexpr const char* kSkipped = "; the call is skipped";
 } // namespace
 

@@ -103,7 +103,7 @@ private:
         object.SetActive(Fields(source).Flag(j, "active", object.activeSelf()));
         for (const char* key : {"transform", "rect"}) {
             if (auto t = j.find(key); t != j.end() && !t->is_object()) {
-                reporter_.Report(source, key, JsonChecks::Expected("an object", *t, "the default is kept"));
+                reporter_.Report(source, key, JsonChecks::Expected("an object", *t, "the default is used"));
             } else if (t != j.end()) {
                 JsonSource ts = source;
                 ts.component = object.transform()->TypeName();
@@ -131,7 +131,7 @@ private:
 
     void ReadFields(Component& component, const json& fields, const JsonSource& source) {
         if (!fields.is_object()) {
-            reporter_.Report(source, "fields", JsonChecks::Expected("an object", fields, "the defaults are kept"));
+            reporter_.Report(source, "fields", JsonChecks::Expected("an object", fields, "the defaults are used"));
             return;
         }
         if (fields.contains("enabled")) {

@@ -72,7 +72,7 @@ void ReadSidecar(const std::string& file, Sprite::Settings& settings) {
         return;
     }
     auto bad = [&](const char* field, const char* expected) {
-        reporter.Report(source, field, JsonChecks::Expected(expected, json[field], "the default is kept"));
+        reporter.Report(source, field, JsonChecks::Expected(expected, json[field], "the default is used"));
     };
     if (auto it = json.find("pixelsPerUnit"); it != json.end()) {
         if (it->is_number() && it->get<float>() > 0) {

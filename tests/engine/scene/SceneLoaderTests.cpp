@@ -86,7 +86,7 @@ TEST_F(SceneLoading, BadDataIsReportedOnceWithFileObjectAndFieldAndTheRestLoads)
     EXPECT_TRUE(log.HasError("field 'other': dangling reference #ghost"));
     EXPECT_TRUE(log.HasError("field 'onDone': no method Fly on a Mover of #hero2"));
     EXPECT_TRUE(log.HasError("object 'Hero2', component Mover, field 'count': expected an integer, found"));
-    EXPECT_TRUE(log.HasError("; the default is kept"));
+    EXPECT_TRUE(log.HasError("; the default is used"));
     EXPECT_EQ(result.problems, 6);
     EXPECT_EQ(log.Errors().size(), 6u);
 }
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "object 'A', field 'component': expected a string"},
         WrongValue{R"({"prefab": "prefabs/Pair", "name": "P",
                       "overrides": [{"path": "A", "component": "Mover", "fields": 3}]})",
-                   "component Mover, field 'fields': expected an object, found 3; the defaults are kept"}));
+                   "component Mover, field 'fields': expected an object, found 3; the defaults are used"}));
 
 TEST_F(SceneLoading, ANumberBeyondTheRangeOfADoubleIsReportedAsNotJson) {
     LogCapture log;
