@@ -17,7 +17,12 @@ namespace engine {
 
 class JsonFieldReader {
 public:
-    JsonFieldReader(JsonSource source, DataReporter& reporter) : source_(std::move(source)), reporter_(reporter) {}
+    // What a null text member is: absent (scene data, where null means "not given") or a value of
+    // the wrong type (skeleton and animator files).
+    enum class NullText { Absent, Wrong };
+
+    JsonFieldReader(JsonSource source, DataReporter& reporter, NullText nullText = NullText::Wrong)
+        : source_(std::move(source)), reporter_(reporter), nullText_(nullText) {}
 
     // Reports a problem of `field` of `object`; an empty `object` is the source's own object, as
     // in every reading function below.
@@ -29,8 +34,8 @@ public:
     const Json& Member(const Json& from, const char* field, typename Json::value_t type,
                        std::string_view object = {}) const;
 
-    // Absent members, and null strings, give the fallback silently; a member of another type is
-    // reported and gives the fallback.
+    // Absent members give the fallback silently; a member of another type is reported and gives
+    // the fallback.
     template <class Json>
     float Number(const Json& from, const char* field, float fallback, std::string_view object = {}) const;
     // As Number, and reported when absent.
@@ -61,6 +66,7 @@ private:
 
     JsonSource source_;
     DataReporter& reporter_;
+    NullText nullText_;
 };
 
 template <class Json> const Json* JsonFieldReader::Find(const Json& from, const char* field) {
@@ -133,7 +139,7 @@ template <class Json>
 std::string JsonFieldReader::Text(const Json& from, const char* field, std::string fallback,
                                   std::string_view object) const {
     const Json* j = Find(from, field);
-    if (j && !j->is_string() && !j->is_null()) {
+    if (j && !j->is_string() && !(j->is_null() && nullText_ == NullText::Absent)) {
         Report(object, field, JsonChecks::Expected("a string", *j, Used(JsonChecks::Brief(Json(fallback)))));
     }
     return j && j->is_string() ? j->template get<std::string>() : fallback;

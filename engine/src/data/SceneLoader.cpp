@@ -205,7 +205,9 @@ private:
 
     // The reader of an object's own members: a value of another type is reported and the
     // fallback kept, so one bad member never stops the file.
-    JsonFieldReader Fields(const JsonSource& source) { return JsonFieldReader(source, reporter_); }
+    JsonFieldReader Fields(const JsonSource& source) {
+        return JsonFieldReader(source, reporter_, JsonFieldReader::NullText::Absent);
+    }
 
     void Register(const std::string& id, engine::Object* object, const JsonSource& source) {
         if (!ids_.emplace(id, object).second) {

@@ -53,9 +53,17 @@ TEST(JsonFieldReader, ABadValueIsReportedWithWhatWasExpectedAndFoundAndTheFallba
     ExpectRead(R"({"v": 5000000000})", whole, "2147483647",
                at + "5000000000 is outside the integer range; clamped to 2147483647");
     ExpectRead(R"({"v": 1})", flag, "yes", at + "expected true or false, found 1; the default true is used");
-    ExpectRead(R"({"v": null})", text, "dflt", "");
+    ExpectRead(R"({"v": null})", text, "dflt", at + "expected a string, found null; the default \"dflt\" is used");
     ExpectRead(R"({"v": 7})", text, "dflt", at + "expected a string, found 7; the default \"dflt\" is used");
     ExpectRead(R"({})", required, "2.000000", at + "is missing; the default 2 is used");
+}
+
+TEST(JsonFieldReader, ANullTextIsAbsentWhereTheDataSaysSo) {
+    DataReporter reporter(true);
+    JsonFieldReader reader({"f.json"}, reporter, JsonFieldReader::NullText::Absent);
+    EXPECT_EQ(reader.Text(nlohmann::json::parse(R"({"v": null})"), "v", "dflt"), "dflt");
+    EXPECT_EQ(reader.Text(nlohmann::json::parse(R"({"v": 1})"), "v", "dflt"), "dflt");
+    EXPECT_EQ(reporter.Count(), 1) << "only the number is reported";
 }
 
 TEST(JsonFieldReader, MembersAndColoursOfAnotherShapeAreReportedAndIgnored) {
