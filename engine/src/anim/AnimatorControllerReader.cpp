@@ -1,9 +1,8 @@
 #include "AnimatorControllerReader.h"
 
-#include "JsonFieldReader.h"
+#include "data/JsonFieldReader.h"
 
 #include "engine/core/Log.h"
-
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +12,8 @@ namespace engine {
 
 namespace {
 
-using Json = AnimJson;
+// Members are kept in file order, the order clips, skins and animations are listed in.
+using Json = nlohmann::ordered_json;
 
 std::string Quoted(std::string_view kind, std::string_view name) {
     return std::string(kind) + " \"" + std::string(name) + "\"";
@@ -28,8 +28,8 @@ std::string Indexed(std::string_view kind, size_t index) {
 // default.
 class Reader : JsonFieldReader {
 public:
-    explicit Reader(AnimatorController& controller)
-        : JsonFieldReader(controller.source), controller_(controller) {}
+    Reader(AnimatorController& controller, DataReporter& reporter)
+        : JsonFieldReader({controller.source}, reporter), controller_(controller) {}
 
     void Read(const Json& root) {
         if (!root.is_object()) {
@@ -386,7 +386,8 @@ bool ReadAnimatorJson(AnimatorController& controller, std::string_view text) {
         Log::Error("{0}: not valid JSON: {1}", controller.source, error.what());
         return false;
     }
-    Reader(controller).Read(root);
+    DataReporter reporter;
+    Reader(controller, reporter).Read(root);
     return true;
 }
 

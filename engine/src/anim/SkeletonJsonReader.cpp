@@ -1,11 +1,10 @@
 #include "SkeletonJsonReader.h"
 
-#include "JsonFieldReader.h"
+#include "data/JsonFieldReader.h"
 
 #include "engine/anim/MeshAttachment.h"
 #include "engine/anim/RegionAttachment.h"
 #include "engine/core/Log.h"
-
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +14,8 @@ namespace engine {
 
 namespace {
 
-using Json = AnimJson;
+// Members are kept in file order, the order clips, skins and animations are listed in.
+using Json = nlohmann::ordered_json;
 
 std::string Quoted(std::string_view kind, std::string_view name) {
     return std::string(kind) + " \"" + std::string(name) + "\"";
@@ -37,8 +37,8 @@ std::string Indexed(std::string_view kind, size_t index) {
 // replaced by the field's default, so one bad value never loses the rest of the file.
 class Reader : JsonFieldReader {
 public:
-    Reader(SkeletonData& data, std::string_view imageFolder)
-        : JsonFieldReader(data.source), data_(data), imageFolder_(imageFolder) {}
+    Reader(SkeletonData& data, std::string_view imageFolder, DataReporter& reporter)
+        : JsonFieldReader({data.source}, reporter), data_(data), imageFolder_(imageFolder) {}
 
     void Read(const Json& root) {
         if (!root.is_object()) {
@@ -132,7 +132,7 @@ private:
                    bone.empty() ? "is missing; skipped" : "no bone \"" + bone + "\"; skipped");
             return;
         }
-        slot.color = ColorField(json, "color", Color::White(), object);
+        slot.color = HexColor(json, "color", Color::White(), object);
         slot.attachment = Text(json, "attachment", "", object);
         data_.slots.push_back(std::move(slot));
     }
@@ -191,7 +191,7 @@ private:
         }
         if (attachment) {
             attachment->name = name;
-            attachment->color = ColorField(json, "color", Color::White(), object);
+            attachment->color = HexColor(json, "color", Color::White(), object);
             std::string image = Text(json, "image", "", object);
             if (image.empty()) {
                 Report(object, "image", "is missing");
@@ -372,7 +372,7 @@ private:
                 Report(object, "", "must be an object; skipped");
                 continue;
             }
-            data_.events.push_back({name, Integer(json, "int", 0, object), Number(json, "float", 0, object),
+            data_.events.push_back({name, WholeNumber(json, "int", 0, object), Number(json, "float", 0, object),
                                     Text(json, "string", "", object)});
         }
     }
@@ -516,7 +516,7 @@ private:
                 Report(key, "color", "is missing; white is used");
             }
             timeline.keys.push_back(
-                {time, ColorField(json, "color", Color::White(), key), ReadCurve(json, key)});
+                {time, HexColor(json, "color", Color::White(), key), ReadCurve(json, key)});
         });
         if (!timeline.keys.empty()) {
             SortKeys(timeline.keys, object, "color");
@@ -532,7 +532,7 @@ private:
                 Report(key, "name", "no event \"" + name + "\" is declared in \"events\"; skipped");
                 return;
             }
-            animation.events.push_back({name, time, Integer(json, "int", declared->intValue, key),
+            animation.events.push_back({name, time, WholeNumber(json, "int", declared->intValue, key),
                                         Number(json, "float", declared->floatValue, key),
                                         Text(json, "string", declared->stringValue, key)});
         });
@@ -612,7 +612,8 @@ bool ReadSkeletonJson(SkeletonData& data, std::string_view text, std::string_vie
         Log::Error("{0}: not valid JSON: {1}", data.source, error.what());
         return false;
     }
-    Reader(data, imageFolder).Read(root);
+    DataReporter reporter;
+    Reader(data, imageFolder, reporter).Read(root);
     return true;
 }
 

@@ -277,11 +277,16 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 void Transform::Reflect(FieldVisitor& v) {
-    glm::vec3 p = localPosition_, euler = localEulerAngles(), s = localScale_;
+    glm::vec3 p = localPosition_;
     v.Field("position", p);
+    if (p != localPosition_) SetLocalPosition(p);
+    ReflectRotationAndScale(v);
+}
+
+void Transform::ReflectRotationAndScale(FieldVisitor& v) {
+    glm::vec3 euler = localEulerAngles(), s = localScale_;
     v.Field("rotation", euler);
     v.Field("scale", s);
-    if (p != localPosition_) SetLocalPosition(p);
     if (euler != localEulerAngles()) SetLocalEulerAngles(euler);
     if (s != localScale_) SetLocalScale(s);
 }

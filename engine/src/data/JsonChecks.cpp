@@ -11,33 +11,33 @@ namespace {
 constexpr size_t kBriefLength = 80;
 } // namespace
 
-std::string JsonChecks::ToInt(const nlohmann::json& j, int& out) {
+template <class Json> std::string JsonChecks::ToInt(const Json& j, int& out, std::string_view kept) {
     if (j.is_boolean()) {
-        out = j.get<bool>();
+        out = j.template get<bool>();
         return {};
     }
     if (!j.is_number()) {
-        return "expected an integer, found " + Brief(j);
+        return Expected("an integer", j, kept);
     }
-    double value = j.is_number_unsigned() ? static_cast<double>(j.get<std::uint64_t>())
-                   : j.is_number_integer() ? static_cast<double>(j.get<std::int64_t>())
-                                           : j.get<double>();
+    double value = j.is_number_unsigned()  ? static_cast<double>(j.template get<std::uint64_t>())
+                   : j.is_number_integer() ? static_cast<double>(j.template get<std::int64_t>())
+                                           : j.template get<double>();
     if (std::isnan(value)) {
-        return "expected an integer, found " + Brief(j);
+        return Expected("an integer", j, kept);
     }
     if (value < INT_MIN || value > INT_MAX) {
         out = value < 0 ? INT_MIN : INT_MAX;
         return Brief(j) + " is outside the integer range; clamped to " + std::to_string(out);
     }
-    out = j.is_number_float() ? static_cast<int>(value) : static_cast<int>(j.get<std::int64_t>());
+    out = j.is_number_float() ? static_cast<int>(value) : static_cast<int>(j.template get<std::int64_t>());
     return {};
 }
 
-std::string JsonChecks::ToFloat(const nlohmann::json& j, float& out) {
+template <class Json> std::string JsonChecks::ToFloat(const Json& j, float& out, std::string_view kept) {
     if (!j.is_number()) {
-        return "expected a number, found " + Brief(j);
+        return Expected("a number", j, kept);
     }
-    double value = j.get<double>();
+    double value = j.template get<double>();
     constexpr double kMax = std::numeric_limits<float>::max();
     if (!(value >= -kMax && value <= kMax)) {
         out = static_cast<float>(std::clamp(value, -kMax, kMax));
@@ -47,13 +47,31 @@ std::string JsonChecks::ToFloat(const nlohmann::json& j, float& out) {
     return {};
 }
 
-std::string JsonChecks::Brief(const nlohmann::json& j) {
-    std::string text = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+template <class Json> std::string JsonChecks::Brief(const Json& j) {
+    std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (text.size() > kBriefLength) {
         text.resize(kBriefLength);
         text += "...";
     }
     return text;
 }
+
+template <class Json>
+std::string JsonChecks::Expected(std::string_view what, const Json& found, std::string_view outcome) {
+    std::string text = "expected " + std::string(what) + ", found " + Brief(found);
+    if (!outcome.empty()) {
+        text += "; " + std::string(outcome);
+    }
+    return text;
+}
+
+template std::string JsonChecks::ToInt(const nlohmann::json&, int&, std::string_view);
+template std::string JsonChecks::ToFloat(const nlohmann::json&, float&, std::string_view);
+template std::string JsonChecks::Brief(const nlohmann::json&);
+template std::string JsonChecks::Expected(std::string_view, const nlohmann::json&, std::string_view);
+template std::string JsonChecks::ToInt(const nlohmann::ordered_json&, int&, std::string_view);
+template std::string JsonChecks::ToFloat(const nlohmann::ordered_json&, float&, std::string_view);
+template std::string JsonChecks::Brief(const nlohmann::ordered_json&);
+template std::string JsonChecks::Expected(std::string_view, const nlohmann::ordered_json&, std::string_view);
 
 } // namespace engine

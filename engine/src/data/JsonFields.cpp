@@ -14,24 +14,10 @@ using nlohmann::json;
 namespace {
 // Longer lists in data are certainly a mistake, and resizing to them would exhaust memory.
 constexpr size_t kMaxListLength = 1u << 20;
+// What a field read from data is left with when the data holds a value of another type.
+constexpr std::string_view kKept = "the default is used";
+constexpr const char* kSkipped = "; the call is skipped";
 } // namespace
-
-void DataReporter::Report(const JsonSource& source, const std::string& field, const std::string& problem) {
-    std::string text = source.file.empty() ? "" : source.file + ": object '" + source.object + "'";
-    if (!source.component.empty()) {
-        text += ", component " + source.component;
-    }
-    if (!field.empty()) {
-        text += (text.empty() ? "field '" : ", field '") + field + "'";
-    }
-    text += ": " + problem;
-    if (seen_.insert(text).second) {
-        messages_.push_back(text);
-        if (!quiet_) {
-            Log::Error("{0}", text);
-        }
-    }
-}
 
 JsonReadVisitor::JsonReadVisitor(const json& node, JsonSource source, DataReporter* reporter, bool strict,
                                  std::vector<PendingRef>* pending)
@@ -82,13 +68,13 @@ void JsonReadVisitor::ReportUnused(std::initializer_list<const char*> reserved) 
 
 void JsonReadVisitor::Int(std::string_view name, int& v) {
     if (const json* j = Member(name)) {
-        if (std::string problem = JsonChecks::ToInt(*j, v); !problem.empty()) Bad(name, problem);
+        if (std::string problem = JsonChecks::ToInt(*j, v, kKept); !problem.empty()) Bad(name, problem);
     }
 }
 
 void JsonReadVisitor::Float(std::string_view name, float& v) {
     if (const json* j = Member(name)) {
-        if (std::string problem = JsonChecks::ToFloat(*j, v); !problem.empty()) Bad(name, problem);
+        if (std::string problem = JsonChecks::ToFloat(*j, v, kKept); !problem.empty()) Bad(name, problem);
     }
 }
 
@@ -96,7 +82,7 @@ void JsonReadVisitor::Bool(std::string_view name, bool& v) {
     if (const json* j = Member(name)) {
         if (j->is_boolean()) v = j->get<bool>();
         else if (j->is_number()) v = j->get<double>() != 0;
-        else Bad(name, "expected true or false, found " + JsonChecks::Brief(*j));
+        else Bad(name, JsonChecks::Expected("true or false", *j, kKept));
     }
 }
 
@@ -104,7 +90,7 @@ void JsonReadVisitor::String(std::string_view name, std::string& v) {
     if (const json* j = Member(name)) {
         if (j->is_string()) v = j->get<std::string>();
         else if (j->is_null()) v.clear();
-        else Bad(name, "expected a string, found " + JsonChecks::Brief(*j));
+        else Bad(name, JsonChecks::Expected("a string", *j, kKept));
     }
 }
 
@@ -117,22 +103,22 @@ template <class V> void JsonReadVisitor::ReadFloats(std::string_view name, V& v,
     if (j->is_array() && static_cast<int>(j->size()) <= n) {
         for (int i = 0; i < static_cast<int>(j->size()); ++i) {
             if (!(*j)[i].is_number()) {
-                Bad(name, "expected numbers, found " + JsonChecks::Brief(*j));
+                Bad(name, JsonChecks::Expected("numbers", *j, kKept));
                 return;
             }
-            if (std::string problem = JsonChecks::ToFloat((*j)[i], v[i]); !problem.empty()) Bad(name, problem);
+            if (std::string problem = JsonChecks::ToFloat((*j)[i], v[i], kKept); !problem.empty()) Bad(name, problem);
         }
     } else if (j->is_object()) {
         for (int i = 0; i < n; ++i) {
             if (auto it = j->find(axes[i]); it != j->end()) {
-                if (std::string problem = JsonChecks::ToFloat(*it, v[i]); !problem.empty()) Bad(name, problem);
+                if (std::string problem = JsonChecks::ToFloat(*it, v[i], kKept); !problem.empty()) Bad(name, problem);
             }
         }
     } else if (j->is_number() && n == 3) {
         // A single number is the z part (2D rotations).
-        if (std::string problem = JsonChecks::ToFloat(*j, v[2]); !problem.empty()) Bad(name, problem);
+        if (std::string problem = JsonChecks::ToFloat(*j, v[2], kKept); !problem.empty()) Bad(name, problem);
     } else {
-        Bad(name, "expected an array of " + std::to_string(n) + " numbers, found " + JsonChecks::Brief(*j));
+        Bad(name, JsonChecks::Expected("an array of " + std::to_string(n) + " numbers", *j, kKept));
     }
 }
 
@@ -151,7 +137,7 @@ void JsonReadVisitor::ColorField(std::string_view name, Color& v) {
         bool ok = s.size() == 7 || s.size() == 9;
         ok = ok && s[0] == '#' && std::from_chars(s.data() + 1, s.data() + s.size(), value, 16).ec == std::errc();
         if (!ok) {
-            Bad(name, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + JsonChecks::Brief(*j));
+            Bad(name, JsonChecks::Expected("a colour \"#RRGGBB\" or \"#RRGGBBAA\"", *j, kKept));
             return;
         }
         if (s.size() == 7) {
@@ -162,11 +148,11 @@ void JsonReadVisitor::ColorField(std::string_view name, Color& v) {
     } else if (j->is_array() && (j->size() == 3 || j->size() == 4)) {
         float c[4] = {v.r, v.g, v.b, 1};
         for (size_t i = 0; i < j->size(); ++i) {
-            if (std::string problem = JsonChecks::ToFloat((*j)[i], c[i]); !problem.empty()) Bad(name, problem);
+            if (std::string problem = JsonChecks::ToFloat((*j)[i], c[i], kKept); !problem.empty()) Bad(name, problem);
         }
         v = {c[0], c[1], c[2], c[3]};
     } else {
-        Bad(name, "expected a colour, found " + JsonChecks::Brief(*j));
+        Bad(name, JsonChecks::Expected("a colour", *j, kKept));
     }
 }
 
@@ -179,12 +165,12 @@ void JsonReadVisitor::Enum(std::string_view name, int& v, const EnumInfo& info) 
         if (const int* value = info.ValueOf(j->get<std::string>())) {
             v = *value;
         } else {
-            Bad(name, "unknown enumerator " + JsonChecks::Brief(*j));
+            Bad(name, "unknown enumerator " + JsonChecks::Brief(*j) + "; " + std::string(kKept));
         }
     } else if (j->is_number_integer()) {
-        if (std::string problem = JsonChecks::ToInt(*j, v); !problem.empty()) Bad(name, problem);
+        if (std::string problem = JsonChecks::ToInt(*j, v, kKept); !problem.empty()) Bad(name, problem);
     } else {
-        Bad(name, "expected an enumerator name, found " + JsonChecks::Brief(*j));
+        Bad(name, JsonChecks::Expected("an enumerator name", *j, kKept));
     }
 }
 
@@ -194,7 +180,7 @@ void JsonReadVisitor::Reference(std::string_view name, RefBase& ref, const RefTy
         return;
     }
     if (!j->is_string() || j->get<std::string>().rfind('#', 0) != 0 || !pending_) {
-        Bad(name, "expected a reference \"#id\", found " + JsonChecks::Brief(*j));
+        Bad(name, JsonChecks::Expected("a reference \"#id\"", *j, kKept));
         return;
     }
     std::string field = prefix_.empty() ? std::string(name) : prefix_ + "." + std::string(name);
@@ -207,7 +193,7 @@ void JsonReadVisitor::Asset(std::string_view name, AssetRefBase& asset) {
         return;
     }
     if (!j->is_string()) {
-        Bad(name, "expected an asset path, found " + JsonChecks::Brief(*j));
+        Bad(name, JsonChecks::Expected("an asset path", *j, kKept));
         return;
     }
     if (!asset.Assign(j->get<std::string>())) {
@@ -221,7 +207,7 @@ void JsonReadVisitor::List(std::string_view name, ListAccess& list) {
         return;
     }
     if (!j->is_array()) {
-        Bad(name, "expected a list, found " + JsonChecks::Brief(*j));
+        Bad(name, JsonChecks::Expected("a list", *j, kKept));
         return;
     }
     if (j->size() > kMaxListLength) {
@@ -242,7 +228,7 @@ void JsonReadVisitor::Record(std::string_view name, RecordAccess& record) {
         return;
     }
     if (!j->is_object()) {
-        Bad(name, "expected an object, found " + JsonChecks::Brief(*j));
+        Bad(name, JsonChecks::Expected("an object", *j, kKept));
         return;
     }
     JsonReadVisitor nested = Nested(*j, name);
@@ -256,7 +242,7 @@ void JsonReadVisitor::EventField(std::string_view name, Event& event) {
         return;
     }
     if (!j->is_array()) {
-        Bad(name, "expected a list of calls, found " + JsonChecks::Brief(*j));
+        Bad(name, JsonChecks::Expected("a list of calls", *j, kKept));
         return;
     }
     event.calls().clear();
@@ -266,7 +252,7 @@ void JsonReadVisitor::EventField(std::string_view name, Event& event) {
         Event::Call call;
         const json* target = c.is_object() ? ReadCall(name, c, call) : nullptr;
         if (!target) {
-            if (!c.is_object()) Bad(name, "a call needs target, component and method: " + JsonChecks::Brief(c));
+            if (!c.is_object()) Bad(name, "a call needs target, component and method: " + JsonChecks::Brief(c) + kSkipped);
             continue;
         }
         event.calls().push_back(std::move(call));
@@ -285,11 +271,11 @@ const json* JsonReadVisitor::ReadCall(std::string_view name, const json& c, Even
     for (const char* key : {"target", "component", "method"}) {
         auto it = c.find(key);
         if (it == c.end()) {
-            Bad(name, "a call needs target, component and method: " + JsonChecks::Brief(c));
+            Bad(name, "a call needs target, component and method: " + JsonChecks::Brief(c) + kSkipped);
             return nullptr;
         }
         if (!it->is_string()) {
-            Bad(name, std::string("the call's ") + key + " must be a string, found " + JsonChecks::Brief(*it));
+            Bad(name, std::string("the call's ") + key + " must be a string, found " + JsonChecks::Brief(*it) + kSkipped);
             return nullptr;
         }
     }
@@ -300,16 +286,17 @@ const json* JsonReadVisitor::ReadCall(std::string_view name, const json& c, Even
             call.argument = arg->get<bool>();
         } else if (arg->is_number_integer()) {
             int value = 0;
-            if (std::string problem = JsonChecks::ToInt(*arg, value); !problem.empty()) Bad(name, problem);
+            if (std::string problem = JsonChecks::ToInt(*arg, value, kKept); !problem.empty()) Bad(name, problem);
             call.argument = value;
         } else if (arg->is_number()) {
             float value = 0;
-            if (std::string problem = JsonChecks::ToFloat(*arg, value); !problem.empty()) Bad(name, problem);
+            if (std::string problem = JsonChecks::ToFloat(*arg, value, kKept); !problem.empty()) Bad(name, problem);
             call.argument = value;
         } else if (arg->is_string()) {
             call.argument = arg->get<std::string>();
         } else {
-            Bad(name, "the call's arg must be a number, a string or true/false, found " + JsonChecks::Brief(*arg));
+            Bad(name, "the call's arg must be a number, a string or true/false, found " + JsonChecks::Brief(*arg) +
+                          "; the call has no argument");
         }
     }
     return &c["target"];

@@ -2,6 +2,9 @@
 
 // Reading and writing reflected fields as JSON; private to the data area.
 
+#include "DataReporter.h"
+#include "JsonSource.h"
+
 #include "engine/core/Event.h"
 #include "engine/core/FieldVisitor.h"
 
@@ -13,13 +16,6 @@
 
 namespace engine {
 
-// Where a value came from, for error reports.
-struct JsonSource {
-    std::string file;
-    std::string object;
-    std::string component;
-};
-
 // A reference read from data, resolved once every object of the file exists.
 struct PendingRef {
     RefBase* ref = nullptr;
@@ -28,21 +24,6 @@ struct PendingRef {
     std::string spec;            // "#id" or "#id/Child/Path"
     JsonSource source;
     std::string field;
-};
-
-// Reports bad data once per distinct message.
-// Reports bad data once per distinct message: to the log, or only into Messages() when quiet.
-class DataReporter {
-public:
-    explicit DataReporter(bool quiet = false) : quiet_(quiet) {}
-    void Report(const JsonSource& source, const std::string& field, const std::string& problem);
-    int Count() const { return static_cast<int>(seen_.size()); }
-    const std::vector<std::string>& Messages() const { return messages_; }
-
-private:
-    bool quiet_;
-    std::set<std::string> seen_;
-    std::vector<std::string> messages_;
 };
 
 class JsonReadVisitor final : public FieldVisitor {

@@ -1,7 +1,9 @@
 #include "engine/data/SceneLoader.h"
 
-#include "JsonFields.h"
 #include "JsonChecks.h"
+#include "JsonFieldReader.h"
+#include "JsonFields.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -37,13 +39,13 @@ public:
         if (j.contains("prefab")) {
             return PrefabInstance(j, where);
         }
-        std::string name = String(j, "name", where, {file_, where, ""});
+        std::string name = Fields({file_, where, ""}).Text(j, "name", where);
         JsonSource source{file_, name, ""};
         auto object = GameObject::CreateDetached(name, MakeTransform(j, source));
         ReadObjectHeader(j, *object, source);
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) {
-                reporter_.Report(source, "components", "expected a list");
+                reporter_.Report(source, "components", JsonChecks::Expected("a list", *it, "no component is added"));
             } else {
                 for (const auto& c : *it) {
                     AddComponent(*object, c, source);
@@ -51,7 +53,7 @@ public:
             }
         }
         if (auto it = j.find("children"); it != j.end() && !it->is_array()) {
-            reporter_.Report(source, "children", "expected a list, found " + JsonChecks::Brief(*it));
+            reporter_.Report(source, "children", JsonChecks::Expected("a list", *it, "no child is added"));
         } else if (it != j.end()) {
             for (size_t i = 0; i < it->size(); ++i) {
                 if (auto child = Object((*it)[i], name + "/" + std::to_string(i), depth + 1)) {
@@ -93,15 +95,15 @@ private:
     }
 
     void ReadObjectHeader(const json& j, GameObject& object, const JsonSource& source) {
-        if (std::string id = String(j, "id", "", source); !id.empty()) {
+        if (std::string id = Fields(source).Text(j, "id", ""); !id.empty()) {
             Register(id, &object, source);
         }
-        object.SetTag(String(j, "tag", object.tag(), source));
-        object.SetLayer(Int(j, "layer", object.layer(), source));
-        object.SetActive(Bool(j, "active", object.activeSelf(), source));
+        object.SetTag(Fields(source).Text(j, "tag", object.tag()));
+        object.SetLayer(Fields(source).Integer(j, "layer", object.layer()));
+        object.SetActive(Fields(source).Flag(j, "active", object.activeSelf()));
         for (const char* key : {"transform", "rect"}) {
             if (auto t = j.find(key); t != j.end() && !t->is_object()) {
-                reporter_.Report(source, key, "expected an object, found " + JsonChecks::Brief(*t));
+                reporter_.Report(source, key, JsonChecks::Expected("an object", *t, "the default is used"));
             } else if (t != j.end()) {
                 JsonSource ts = source;
                 ts.component = object.transform()->TypeName();
@@ -113,7 +115,7 @@ private:
     }
 
     void AddComponent(GameObject& object, const json& c, JsonSource source) {
-        std::string type = c.is_object() ? String(c, "type", "", source) : "";
+        std::string type = c.is_object() ? Fields(source).Text(c, "type", "") : "";
         const auto* entry = ComponentRegistry::Find(type);
         if (!entry || entry->isTransform) {
             reporter_.Report(source, "", "unknown component " + (type.empty() ? JsonChecks::Brief(c) : type));
@@ -121,7 +123,7 @@ private:
         }
         Component* component = object.AddComponent(entry->create());
         source.component = type;
-        if (std::string id = String(c, "id", "", source); !id.empty()) {
+        if (std::string id = Fields(source).Text(c, "id", ""); !id.empty()) {
             Register(id, component, source);
         }
         ReadFields(*component, c, source);
@@ -129,11 +131,11 @@ private:
 
     void ReadFields(Component& component, const json& fields, const JsonSource& source) {
         if (!fields.is_object()) {
-            reporter_.Report(source, "fields", "expected an object, found " + JsonChecks::Brief(fields));
+            reporter_.Report(source, "fields", JsonChecks::Expected("an object", fields, "the defaults are used"));
             return;
         }
         if (fields.contains("enabled")) {
-            component.SetEnabled(Bool(fields, "enabled", component.enabled(), source));
+            component.SetEnabled(Fields(source).Flag(fields, "enabled", component.enabled()));
         }
         JsonReadVisitor reader(fields, source, &reporter_, true, &pending_);
         component.Reflect(reader);
@@ -142,8 +144,8 @@ private:
 
     std::unique_ptr<GameObject> PrefabInstance(const json& j, const std::string& where) {
         JsonSource source{file_, where, ""};
-        source.object = String(j, "name", where, source);
-        std::string path = String(j, "prefab", "", source);
+        source.object = Fields(source).Text(j, "name", where);
+        std::string path = Fields(source).Text(j, "prefab", "");
         auto prefab = path.empty() ? nullptr : Resources::LoadAsset<Prefab>(path);
         if (!prefab) {
             reporter_.Report(source, "prefab", "prefab not found: " + path);
@@ -156,7 +158,7 @@ private:
         source.object = object->name();
         ReadObjectHeader(j, *object, source);
         if (auto it = j.find("overrides"); it != j.end() && !it->is_array()) {
-            reporter_.Report(source, "overrides", "expected a list, found " + JsonChecks::Brief(*it));
+            reporter_.Report(source, "overrides", JsonChecks::Expected("a list", *it, "no override is applied"));
         } else if (it != j.end()) {
             for (const auto& o : *it) {
                 ApplyOverride(*object, o, source);
@@ -168,10 +170,10 @@ private:
 
     void ApplyOverride(GameObject& root, const json& o, JsonSource source) {
         if (!o.is_object()) {
-            reporter_.Report(source, "overrides", "expected an object, found " + JsonChecks::Brief(o));
+            reporter_.Report(source, "overrides", JsonChecks::Expected("an object", o, "the override is skipped"));
             return;
         }
-        std::string path = String(o, "path", "", source);
+        std::string path = Fields(source).Text(o, "path", "");
         Transform* at = path.empty() ? root.transform() : root.transform()->Find(path);
         if (!at) {
             reporter_.Report(source, "overrides", "no child " + path + " in the prefab");
@@ -180,7 +182,7 @@ private:
         GameObject& target = *at->gameObject();
         source.object = target.name();
         if (o.contains("active")) {
-            target.SetActive(Bool(o, "active", target.activeSelf(), source));
+            target.SetActive(Fields(source).Flag(o, "active", target.activeSelf()));
         }
         if (auto t = o.find("transform"); t != o.end()) {
             JsonReadVisitor reader(*t, source, &reporter_, true, &pending_);
@@ -189,7 +191,7 @@ private:
         if (!o.contains("component")) {
             return;
         }
-        std::string type = String(o, "component", "", source);
+        std::string type = Fields(source).Text(o, "component", "");
         for (const auto& c : target.components()) {
             if (!type.empty() && type == c->TypeName()) {
                 source.component = type;
@@ -201,42 +203,10 @@ private:
         reporter_.Report(source, "overrides", "no component " + type + " to override");
     }
 
-    // Checked reads of an object's own members: a value of another type is reported and the
+    // The reader of an object's own members: a value of another type is reported and the
     // fallback kept, so one bad member never stops the file.
-    std::string String(const json& j, const char* key, std::string fallback, const JsonSource& source) {
-        auto it = j.find(key);
-        if (it == j.end() || it->is_null()) {
-            return fallback;
-        }
-        if (!it->is_string()) {
-            reporter_.Report(source, key, "expected a string, found " + JsonChecks::Brief(*it));
-            return fallback;
-        }
-        return it->get<std::string>();
-    }
-
-    bool Bool(const json& j, const char* key, bool fallback, const JsonSource& source) {
-        auto it = j.find(key);
-        if (it == j.end()) {
-            return fallback;
-        }
-        if (!it->is_boolean()) {
-            reporter_.Report(source, key, "expected true or false, found " + JsonChecks::Brief(*it));
-            return fallback;
-        }
-        return it->get<bool>();
-    }
-
-    int Int(const json& j, const char* key, int fallback, const JsonSource& source) {
-        auto it = j.find(key);
-        if (it == j.end()) {
-            return fallback;
-        }
-        int value = fallback;
-        if (std::string problem = JsonChecks::ToInt(*it, value); !problem.empty()) {
-            reporter_.Report(source, key, problem);
-        }
-        return value;
+    JsonFieldReader Fields(const JsonSource& source) {
+        return JsonFieldReader(source, reporter_, JsonFieldReader::NullText::Absent);
     }
 
     void Register(const std::string& id, engine::Object* object, const JsonSource& source) {

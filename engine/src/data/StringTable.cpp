@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 
+#include "JsonChecks.h"
+#include "JsonSource.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -37,25 +40,27 @@ std::vector<fs::path> TableFiles(const fs::path& dir) {
 
 void ReadFile(const fs::path& file, StringTable::Entries& out, std::map<std::string, std::string>& origin,
               std::vector<std::string>& errors) {
+    const JsonSource source{file.string()};
     std::string text;
     if (!Assets::ReadText(file.string(), text)) {
-        errors.push_back(Log::Format("{0}: cannot be read", file.string()));
+        errors.push_back(source.Describe("", "cannot be read"));
         return;
     }
     const nlohmann::json table = nlohmann::json::parse(text, nullptr, false);
     if (!table.is_object()) {
-        errors.push_back(Log::Format("{0}: is not a JSON object of key and text", file.string()));
+        errors.push_back(source.Describe("", table.is_discarded()
+                                                 ? "not valid JSON; no text of it is used"
+                                                 : JsonChecks::Expected("a JSON object of key and text", table)));
         return;
     }
     for (const auto& [key, value] : table.items()) {
         if (!value.is_string()) {
-            errors.push_back(Log::Format("{0}: key '{1}': the text is not a string", file.string(), key));
+            errors.push_back(source.Describe(key, JsonChecks::Expected("a text string", value, "the key is left out")));
             continue;
         }
         auto [it, added] = origin.emplace(key, file.string());
         if (!added) {
-            errors.push_back(
-                Log::Format("{0}: key '{1}' is defined twice, also in {2}", file.string(), key, it->second));
+            errors.push_back(source.Describe(key, "defined twice, also in " + it->second + "; that text is kept"));
             continue;
         }
         out.emplace(key, value.get<std::string>());

@@ -1,9 +1,11 @@
 #include "engine/render/Material.h"
 
-#include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Resources.h"
 #include "engine/render/Sprite.h"
+
+#include "data/DataReporter.h"
+#include "data/JsonChecks.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
@@ -51,20 +53,23 @@ bool ParseVec2(const nlohmann::json& value, glm::vec2& out) {
     return true;
 }
 
-void ReadTextures(const nlohmann::json& textures, const std::string& file, Material& material) {
+void ReadTextures(const nlohmann::json& textures, const JsonSource& source, DataReporter& reporter,
+                  Material& material) {
     if (!textures.is_object()) {
-        Log::Error("{0}: material, field 'textures': expected an object", file);
+        reporter.Report(source, "textures", JsonChecks::Expected("an object", textures, "no texture is set"));
         return;
     }
     for (const auto& item : textures.items()) {
         // Named copies, not structured bindings: lambdas may not capture those before C++20 in clang 14.
         const std::string& property = item.key();
         const nlohmann::json& entry = item.value();
-        auto bad = [&](const char* field) {
-            Log::Error("{0}: material, texture '{1}', field '{2}': wrong value", file, property, field);
+        auto bad = [&](const char* field, const char* expected, const nlohmann::json& found) {
+            reporter.Report(source, "textures." + property + "." + field,
+                            JsonChecks::Expected(expected, found, "the default is used"));
         };
         if (!entry.is_object()) {
-            bad("texture");
+            reporter.Report(source, "textures." + property,
+                            JsonChecks::Expected("an object", entry, "the texture is left as it is"));
             continue;
         }
         if (auto it = entry.find("texture"); it != entry.end()) {
@@ -72,17 +77,17 @@ void ReadTextures(const nlohmann::json& textures, const std::string& file, Mater
                 auto sprite = Resources::LoadAsset<Sprite>(it->get<std::string>());
                 material.SetTexture(property, sprite);
             } else {
-                bad("texture");
+                bad("texture", "a sprite path", *it);
             }
         } else {
             material.SetTexture(property, nullptr);
         }
         glm::vec2 v;
         if (auto it = entry.find("offset"); it != entry.end()) {
-            ParseVec2(*it, v) ? material.SetTextureOffset(property, v) : bad("offset");
+            ParseVec2(*it, v) ? material.SetTextureOffset(property, v) : bad("offset", "[x, y]", *it);
         }
         if (auto it = entry.find("scale"); it != entry.end()) {
-            ParseVec2(*it, v) ? material.SetTextureScale(property, v) : bad("scale");
+            ParseVec2(*it, v) ? material.SetTextureScale(property, v) : bad("scale", "[x, y]", *it);
         }
     }
 }
@@ -100,9 +105,11 @@ std::shared_ptr<Material> Material::Load(const std::string& assetPath) {
     if (file.empty() || !Assets::ReadText(file, text)) {
         return nullptr;
     }
+    const JsonSource source{file, "", "", "material"};
+    DataReporter reporter;
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
-        Log::Error("{0}: not valid JSON", file);
+        reporter.Report(source, "", "not valid JSON; the material is not loaded");
         return nullptr;
     }
     auto material = std::make_shared<Material>();
@@ -115,7 +122,8 @@ std::shared_ptr<Material> Material::Load(const std::string& assetPath) {
         } else if (*it == "Opaque") {
             material->blend = BlendMode::Opaque;
         } else {
-            Log::Error("{0}: material, field 'blend': unknown blend mode", file);
+            reporter.Report(source, "blend",
+                            JsonChecks::Expected("\"Alpha\", \"Additive\" or \"Opaque\"", *it, "the default is used"));
         }
     }
     if (auto it = json.find("color"); it != json.end()) {
@@ -123,11 +131,12 @@ std::shared_ptr<Material> Material::Load(const std::string& assetPath) {
         if (ParseColor(*it, c)) {
             material->SetColor(c);
         } else {
-            Log::Error("{0}: material, field 'color': wrong value", file);
+            reporter.Report(source, "color",
+                            JsonChecks::Expected("\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]", *it, "the default is used"));
         }
     }
     if (auto it = json.find("textures"); it != json.end()) {
-        ReadTextures(*it, file, *material);
+        ReadTextures(*it, source, reporter, *material);
     }
     return material;
 }

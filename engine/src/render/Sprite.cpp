@@ -6,6 +6,9 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 
+#include "data/DataReporter.h"
+#include "data/JsonChecks.h"
+
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -56,29 +59,33 @@ bool ReadNumbers(const nlohmann::json& value, float* out, size_t count) {
 }
 
 void ReadSidecar(const std::string& file, Sprite::Settings& settings) {
+    const JsonSource source{file, "", "", "sprite settings"};
+    DataReporter reporter;
     std::string text;
     if (!Assets::ReadText(file, text)) {
-        Log::Error("{0}: cannot read the sprite settings", file);
+        reporter.Report(source, "", "cannot be read; the image's defaults are used");
         return;
     }
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object()) {
-        Log::Error("{0}: not valid JSON", file);
+        reporter.Report(source, "", "not valid JSON; the image's defaults are used");
         return;
     }
-    auto bad = [&](const char* field) { Log::Error("{0}: sprite settings, field '{1}': wrong value", file, field); };
+    auto bad = [&](const char* field, const char* expected) {
+        reporter.Report(source, field, JsonChecks::Expected(expected, json[field], "the default is used"));
+    };
     if (auto it = json.find("pixelsPerUnit"); it != json.end()) {
         if (it->is_number() && it->get<float>() > 0) {
             settings.pixelsPerUnit = it->get<float>();
         } else {
-            bad("pixelsPerUnit");
+            bad("pixelsPerUnit", "a number above 0");
         }
     }
     if (auto it = json.find("pivot"); it != json.end() && !ReadNumbers(*it, &settings.pivot.x, 2)) {
-        bad("pivot");
+        bad("pivot", "[x, y]");
     }
     if (auto it = json.find("border"); it != json.end() && !ReadNumbers(*it, &settings.border.x, 4)) {
-        bad("border");
+        bad("border", "[left, bottom, right, top]");
     }
     if (auto it = json.find("rect"); it != json.end()) {
         std::array<float, 4> r{};
@@ -86,7 +93,7 @@ void ReadSidecar(const std::string& file, Sprite::Settings& settings) {
             settings.rect = {static_cast<int>(r[0]), static_cast<int>(r[1]), static_cast<int>(r[2]),
                              static_cast<int>(r[3])};
         } else {
-            bad("rect");
+            bad("rect", "[x, y, width, height]");
         }
     }
 }

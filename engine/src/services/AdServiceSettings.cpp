@@ -1,5 +1,8 @@
 #include "engine/services/AdServiceSettings.h"
 
+#include "data/JsonChecks.h"
+#include "data/JsonSource.h"
+
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
@@ -26,11 +29,6 @@ constexpr const char* kSectionFields = "name, seed, initLatency, countryCode, co
                                        "formats";
 constexpr const char* kFormatFields =
     "fillRate, latency, failFirstLoads, displayFailRate, revenue, duration, collapsibleRate";
-
-std::string Shown(const json& value) {
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    return text.size() <= 60 ? text : text.substr(0, 57) + "...";
-}
 
 std::string NumberText(double value) {
     std::ostringstream out;
@@ -68,26 +66,36 @@ std::string LocaleRegion() {
     return region;
 }
 
-// One value of the file at its field path ("mediation.formats.banner.latency"). Each reader checks
-// the type and the range, stores the value, and otherwise describes the mismatch in `error`.
+// One value of the file: its section and its field path within it ("formats.banner.latency").
+// Each reader checks the type and the range, stores the value, and otherwise describes the
+// mismatch in `error`, in the format of JsonSource.
 class Field {
 public:
-    Field(const json& value, std::string path, std::string& error)
-        : value_(value), path_(std::move(path)), error_(error) {}
+    Field(const json& value, JsonSource source, std::string path, std::string& error)
+        : value_(value), source_(std::move(source)), path_(std::move(path)), error_(error) {}
 
     const json& value() const { return value_; }
+    Field Section(const std::string& key) const {
+        JsonSource section = source_;
+        section.section = key;
+        return Field(value_.at(key), section, "", error_);
+    }
     Field At(const std::string& key) const {
-        return Field(value_.at(key), path_.empty() ? key : path_ + "." + key, error_);
+        return Field(value_.at(key), source_, path_.empty() ? key : path_ + "." + key, error_);
     }
     Field At(size_t index) const {
-        return Field(value_.at(index), path_ + "[" + std::to_string(index) + "]", error_);
+        return Field(value_.at(index), source_, path_ + "[" + std::to_string(index) + "]", error_);
     }
 
-    bool Fail(const std::string& expected) const {
-        return Problem("expected " + expected + ", not " + Shown(value_));
-    }
+    bool Fail(const std::string& expected) const { return Problem(JsonChecks::Expected(expected, value_)); }
     bool Problem(const std::string& text) const {
-        error_ = path_.empty() ? text : path_ + ": " + text;
+        error_ = source_.Describe(path_, text);
+        return false;
+    }
+    bool MissingSection(const std::string& key, const std::string& present) const {
+        JsonSource section = source_;
+        section.section = key;
+        error_ = section.Describe("", "no such section (the file has " + present + ")");
         return false;
     }
     bool Unknown(const char* known) const {
@@ -197,6 +205,7 @@ public:
 
 private:
     const json& value_;
+    JsonSource source_;
     std::string path_;
     std::string& error_;
 };
@@ -292,16 +301,15 @@ bool ReadFile(const Field& root, const std::string& section, AdServiceSettings& 
                 return false;
             }
         } else if (!item.value().is_object()) {
-            return f.Fail("a section object (the top level holds \"region\", \"seed\" and sections)");
+            return root.Section(key).Fail("a section object (the top level holds \"region\", \"seed\" and sections)");
         } else {
             sections += (sections.empty() ? "" : ", ") + key;
         }
     }
     if (section == "region" || section == "seed" || !root.value().contains(section)) {
-        return root.Problem(section + ": no such section (the file has " +
-                            (sections.empty() ? std::string("none") : sections) + ")");
+        return root.MissingSection(section, sections.empty() ? std::string("none") : sections);
     }
-    return ReadSection(root.At(section), out);
+    return ReadSection(root.Section(section), out);
 }
 
 std::string ParseReason(const json::exception& e) {
@@ -316,20 +324,18 @@ bool AdServiceSettings::Load(const std::string& path, const std::string& section
                              std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = path + ": cannot open the ad settings file (for section " + section + ")";
+        error = JsonSource{path}.Describe("", "cannot open the ad settings file (for section " + section + ")");
         return false;
     }
     json root;
     try {
         root = json::parse(in);
     } catch (const json::exception& e) {
-        error = path + ": not valid JSON (" + ParseReason(e) + ")";
+        error = JsonSource{path}.Describe("", "not valid JSON (" + ParseReason(e) + ")");
         return false;
     }
-    std::string problem;
     AdServiceSettings read = out;
-    if (!ReadFile(Field(root, "", problem), section, read)) {
-        error = path + ": " + problem;
+    if (!ReadFile(Field(root, JsonSource{path}, "", error), section, read)) {
         return false;
     }
     if (read.deviceRegion.empty()) {

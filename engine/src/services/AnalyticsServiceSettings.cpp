@@ -2,6 +2,9 @@
 
 #include "engine/services/HttpClient.h"
 
+#include "data/JsonChecks.h"
+#include "data/JsonSource.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -70,11 +73,6 @@ Reader Address(std::string& out, bool files) {
     };
 }
 
-std::string Shown(const json& value) {
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    return text.size() <= 60 ? text : text.substr(0, 57) + "...";
-}
-
 std::string Names(const Section& section) {
     std::string names;
     for (const auto& [name, reader] : section)
@@ -82,20 +80,21 @@ std::string Names(const Section& section) {
     return names;
 }
 
-bool ReadSection(const json& value, const std::string& path, const Section& section, std::string& error) {
+// Reads one section; false with `error` in the format of JsonSource at the first bad value.
+bool ReadSection(const json& value, const JsonSource& at, const Section& section, std::string& error) {
     if (!value.is_object()) {
-        error = path + ": expected an object, not " + Shown(value);
+        error = at.Describe("", JsonChecks::Expected("an object", value));
         return false;
     }
     for (const auto& [key, field] : value.items()) {
         auto reader = section.find(key);
         if (reader == section.end()) {
-            error = path + "." + key + ": unknown field (known: " + Names(section) + ")";
+            error = at.Describe(key, "unknown field (known: " + Names(section) + ")");
             return false;
         }
         std::string expected;
         if (!reader->second(field, expected)) {
-            error = path + "." + key + ": expected " + expected + ", not " + Shown(field);
+            error = at.Describe(key, JsonChecks::Expected(expected, field));
             return false;
         }
     }
@@ -108,12 +107,12 @@ bool AnalyticsServiceSettings::Load(const std::string& path, AnalyticsServiceSet
                                     std::string& error) {
     std::ifstream in(path);
     if (!in) {
-        error = path + ": cannot be read";
+        error = JsonSource{path}.Describe("", "cannot be read");
         return false;
     }
     json document = json::parse(in, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
-        error = path + ": not a JSON object";
+        error = JsonSource{path}.Describe("", "not a JSON object");
         return false;
     }
     AnalyticsServiceSettings s = out;
@@ -139,13 +138,11 @@ bool AnalyticsServiceSettings::Load(const std::string& path, AnalyticsServiceSet
     for (const auto& [key, value] : document.items()) {
         auto section = sections.find(key);
         if (section == sections.end()) {
-            error = path + ": " + key +
-                    ": unknown section (known: analytics, attribution, eventLog, remoteConfig, upload)";
+            error = JsonSource{path, "", "", key}.Describe(
+                "", "unknown section (known: analytics, attribution, eventLog, remoteConfig, upload)");
             return false;
         }
-        std::string problem;
-        if (!ReadSection(value, key, section->second, problem)) {
-            error = path + ": " + problem;
+        if (!ReadSection(value, JsonSource{path, "", "", key}, section->second, error)) {
             return false;
         }
     }

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/services/HttpClient.h"
 
+#include "data/JsonSource.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -236,7 +238,7 @@ LocalRemoteConfigService::Result LocalRemoteConfigService::Parse(const std::stri
     Result result{TaskStatus::Faulted, FailureReason::Error};
     json document = json::parse(body, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
-        result.error = source + ": the answer is not a JSON object of keys and values";
+        result.error = JsonSource{source}.Describe("", "the answer is not a JSON object of keys and values");
         return result;
     }
     for (const auto& [key, value] : document.items()) {
@@ -248,8 +250,9 @@ LocalRemoteConfigService::Result LocalRemoteConfigService::Parse(const std::stri
         } else if (value.is_number()) {
             text = value.dump();
         } else {
-            result.error = source + ": \"" + key + "\": expected text, a number or true/false, not " +
-                           std::string(value.type_name());
+            // Only the type: what a server answers stays out of the log.
+            result.error = JsonSource{source}.Describe(
+                key, "expected text, a number or true/false, found " + std::string(value.type_name()));
             return result;
         }
         result.values[key] = std::move(text);

@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 
+#include "data/JsonChecks.h"
+#include "data/JsonSource.h"
+
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
@@ -16,32 +19,34 @@ bool OpenWithDesktop(const std::string& address) {
     return SDL_OpenURL(address.c_str()) == 0;
 }
 
-// Reads the fields of `json` into `settings`; false with `error` naming the field.
-bool ReadFields(const nlohmann::json& json, LocalReviewService::Settings& settings, std::string& error) {
+// Reads the fields of `json` into `settings`; false with `error` naming the file and the field.
+bool ReadFields(const nlohmann::json& json, const JsonSource& file, LocalReviewService::Settings& settings,
+                std::string& error) {
     if (!json.is_object()) {
-        error = "expected an object of settings";
+        error = file.Describe("", JsonChecks::Expected("an object of settings", json));
         return false;
     }
     for (const auto& [key, value] : json.items()) {
         if (key == "latency") {
             if (!value.is_number() || value.get<double>() < 0 || value.get<double>() > 60) {
-                error = "latency: expected seconds from 0 to 60";
+                error = file.Describe(key, JsonChecks::Expected("seconds from 0 to 60", value));
                 return false;
             }
             settings.latency = value.get<float>();
         } else if (key == "note" || key == "storePage") {
             if (!value.is_string()) {
-                error = key + ": expected a string";
+                error = file.Describe(key, JsonChecks::Expected("a string", value));
                 return false;
             }
             (key == "note" ? settings.note : settings.storePage) = value.get<std::string>();
         } else {
-            error = key + ": unknown field (known: latency, note, storePage)";
+            error = file.Describe(key, "unknown field (known: latency, note, storePage)");
             return false;
         }
     }
     if (!settings.storePage.empty() && !LocalReviewService::IsWebAddress(settings.storePage)) {
-        error = "storePage: expected an http:// or https:// address, not '" + settings.storePage + "'";
+        error = file.Describe("storePage", JsonChecks::Expected("an http:// or https:// address",
+                                                                json["storePage"]));
         return false;
     }
     return true;
@@ -61,18 +66,16 @@ bool LocalReviewService::IsWebAddress(const std::string& address) {
 bool LocalReviewService::LoadSettings(const std::string& path, Settings& out, std::string& error) {
     std::ifstream in(path);
     if (!in) {
-        error = path + ": cannot read the file";
+        error = JsonSource{path}.Describe("", "cannot read the file");
         return false;
     }
     nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
     if (json.is_discarded()) {
-        error = path + ": not valid JSON";
+        error = JsonSource{path}.Describe("", "not valid JSON");
         return false;
     }
     Settings read = out;
-    std::string why;
-    if (!ReadFields(json, read, why)) {
-        error = path + ": " + why;
+    if (!ReadFields(json, JsonSource{path}, read, error)) {
         return false;
     }
     out = std::move(read);

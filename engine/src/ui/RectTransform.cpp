@@ -135,18 +135,12 @@ bool RectTransform::ContainsWorldPoint(glm::vec2 world) const {
 
 void RectTransform::Reflect(FieldVisitor& v) {
     AbsorbExternalMove();
-    glm::vec3 euler = localEulerAngles(), s = localScale();
     v.Field("anchorMin", anchorMin_);
     v.Field("anchorMax", anchorMax_);
     v.Field("pivot", pivot_);
     v.Field("sizeDelta", sizeDelta_);
     v.Field("anchoredPosition", anchoredPosition_);
-    v.Field("rotation", euler);
-    v.Field("scale", s);
-    if (euler != localEulerAngles())
-        SetLocalEulerAngles(euler);
-    if (s != localScale())
-        SetLocalScale(s);
+    ReflectRotationAndScale(v);
     ApplyLayout();
 }
 

@@ -50,7 +50,7 @@ TEST_F(SpriteAssets, BadDataIsReportedWithTheFileAndField) {
     auto broken = Sprite::Load("art/broken");
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(broken->pixelsPerUnit(), Sprite::kDefaultPixelsPerUnit);
-    EXPECT_TRUE(log.HasError("broken.sprite.json: sprite settings, field 'pixelsPerUnit'"));
+    EXPECT_TRUE(log.HasError("broken.sprite.json: section sprite settings, field 'pixelsPerUnit': expected a number above 0"));
 
     EXPECT_EQ(Resources::LoadAsset<Sprite>("art/missing"), nullptr);
     EXPECT_TRUE(log.HasError("Resource not found: art/missing (sprite)"));

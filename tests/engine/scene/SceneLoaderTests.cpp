@@ -85,7 +85,8 @@ TEST_F(SceneLoading, BadDataIsReportedOnceWithFileObjectAndFieldAndTheRestLoads)
     EXPECT_TRUE(log.HasError("field 'mood': unknown enumerator \"Sleepy\""));
     EXPECT_TRUE(log.HasError("field 'other': dangling reference #ghost"));
     EXPECT_TRUE(log.HasError("field 'onDone': no method Fly on a Mover of #hero2"));
-    EXPECT_TRUE(log.HasError("object 'Hero2', component Mover, field 'count': expected an integer"));
+    EXPECT_TRUE(log.HasError("object 'Hero2', component Mover, field 'count': expected an integer, found"));
+    EXPECT_TRUE(log.HasError("; the default is used"));
     EXPECT_EQ(result.problems, 6);
     EXPECT_EQ(log.Errors().size(), 6u);
 }
@@ -194,16 +195,16 @@ TEST_P(WrongValues, AreReportedAndTheRestLoads) {
 INSTANTIATE_TEST_SUITE_P(
     SceneLoading, WrongValues,
     ::testing::Values(
-        WrongValue{R"({"name": 5})", "test.json: object '#0', field 'name': expected a string, found 5"},
-        WrongValue{R"({"name": "A", "active": "yes"})", "object 'A', field 'active': expected true or false"},
+        WrongValue{R"({"name": 5})", "test.json: object '#0', field 'name': expected a string, found 5; the default \"#0\" is used"},
+        WrongValue{R"({"name": "A", "active": "yes"})", "object 'A', field 'active': expected true or false, found \"yes\"; the default true is used"},
         WrongValue{R"({"name": "A", "tag": []})", "object 'A', field 'tag': expected a string"},
         WrongValue{R"({"name": "A", "layer": 1e300})", "object 'A', field 'layer': 1e+300 is outside the integer"},
         WrongValue{R"({"name": "A", "id": 3})", "object 'A', field 'id': expected a string"},
         WrongValue{R"({"name": "A", "transform": 3})", "object 'A', field 'transform': expected an object"},
-        WrongValue{R"({"name": "A", "children": {}})", "object 'A', field 'children': expected a list"},
+        WrongValue{R"({"name": "A", "children": {}})", "object 'A', field 'children': expected a list, found {}; no child is added"},
         WrongValue{R"({"name": "A", "components": [{"type": 7}]})", "object 'A', field 'type': expected a string"},
         WrongValue{R"({"name": "A", "components": [{"type": "Mover", "enabled": 2}]})",
-                   "component Mover, field 'enabled': expected true or false"},
+                   "component Mover, field 'enabled': expected true or false, found 2; the default true is used"},
         WrongValue{R"({"name": "A", "components": [{"type": "Mover", "count": -9e18}]})",
                    "component Mover, field 'count': -9e+18 is outside the integer range; clamped to -2147483648"},
         WrongValue{R"({"name": "A", "components": [{"type": "Mover", "speed": 1e200}]})",
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "field 'mood': 99999999999 is outside the integer range"},
         WrongValue{R"({"name": "A", "components": [{"type": "Mover", "onDone": [
                       {"target": 1, "component": "Mover", "method": "Poke"}]}]})",
-                   "field 'onDone': the call's target must be a string, found 1"},
+                   "field 'onDone': the call's target must be a string, found 1; the call is skipped"},
         WrongValue{R"({"name": "A", "components": [{"type": "Mover", "onDone": [
                       {"target": "#x", "component": ["Mover"], "method": "Poke"}]}]})",
                    "the call's component must be a string"},
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrongValue{R"({"prefab": 3, "name": "P"})", "object 'P', field 'prefab': expected a string"},
         WrongValue{R"({"prefab": "prefabs/Pair", "name": ["P"]})", "field 'name': expected a string"},
         WrongValue{R"({"prefab": "prefabs/Pair", "name": "P", "overrides": [4]})",
-                   "object 'P', field 'overrides': expected an object, found 4"},
+                   "object 'P', field 'overrides': expected an object, found 4; the override is skipped"},
         WrongValue{R"({"prefab": "prefabs/Pair", "name": "P", "overrides": [{"path": 1}]})",
                    "object 'P', field 'path': expected a string"},
         WrongValue{R"({"prefab": "prefabs/Pair", "name": "P", "overrides": [{"path": "B", "active": "no"}]})",
@@ -231,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "object 'A', field 'component': expected a string"},
         WrongValue{R"({"prefab": "prefabs/Pair", "name": "P",
                       "overrides": [{"path": "A", "component": "Mover", "fields": 3}]})",
-                   "component Mover, field 'fields': expected an object"}));
+                   "component Mover, field 'fields': expected an object, found 3; the defaults are used"}));
 
 TEST_F(SceneLoading, ANumberBeyondTheRangeOfADoubleIsReportedAsNotJson) {
     LogCapture log;

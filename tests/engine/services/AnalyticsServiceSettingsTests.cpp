@@ -51,18 +51,18 @@ TEST(AnalyticsServiceSettings, AFileOnlyChangesWhatItNames) {
 TEST(AnalyticsServiceSettings, AnErrorNamesTheFieldAndChangesNothing) {
     const std::pair<const char*, const char*> cases[] = {
         {"not json", "not a JSON object"},
-        {R"({"analytic": {}})", "analytic: unknown section"},
-        {R"({"analytics": {"enable": true}})", "analytics.enable: unknown field (known: enabled)"},
-        {R"({"analytics": {"enabled": 1}})", "analytics.enabled: expected true or false, not 1"},
-        {R"({"eventLog": {"maxFileBytes": 10}})", "eventLog.maxFileBytes: expected a whole number from 1024"},
-        {R"({"eventLog": {"keepFiles": -1}})", "eventLog.keepFiles: expected a whole number"},
+        {R"({"analytic": {}})", "section analytic: unknown section"},
+        {R"({"analytics": {"enable": true}})", "section analytics, field 'enable': unknown field (known: enabled)"},
+        {R"({"analytics": {"enabled": 1}})", "section analytics, field 'enabled': expected true or false, found 1"},
+        {R"({"eventLog": {"maxFileBytes": 10}})", "section eventLog, field 'maxFileBytes': expected a whole number from 1024"},
+        {R"({"eventLog": {"keepFiles": -1}})", "section eventLog, field 'keepFiles': expected a whole number"},
         {R"({"upload": {"collectorUrl": "ftp://collector/"}})",
-         "upload.collectorUrl: expected text: \"\" or an http(s)://"},
-        {R"({"upload": {"batchSize": 0}})", "upload.batchSize"},
+         "section upload, field 'collectorUrl': expected text: \"\" or an http(s)://"},
+        {R"({"upload": {"batchSize": 0}})", "section upload, field 'batchSize'"},
         {R"({"remoteConfig": {"timeoutSeconds": 0}})",
-         "remoteConfig.timeoutSeconds: expected a number of seconds"},
-        {R"({"remoteConfig": {"url": 5}})", "remoteConfig.url"},
-        {R"({"upload": []})", "upload: expected an object"},
+         "section remoteConfig, field 'timeoutSeconds': expected a number of seconds"},
+        {R"({"remoteConfig": {"url": 5}})", "section remoteConfig, field 'url'"},
+        {R"({"upload": []})", "section upload: expected an object"},
     };
     for (const auto& [text, expected] : cases) {
         AnalyticsServiceSettings s;

@@ -84,7 +84,7 @@ TEST_F(RemoteConfig, FailingSlowAndMalformedServersLeaveTheValuesAndLogOneLine) 
         {"not JSON", Reply::Answer(200, "<html>maintenance</html>"), "not a JSON object"},
         {"a JSON array", Reply::Answer(200, "[45]"), "not a JSON object"},
         {"a nested value", Reply::Answer(200, R"({"inter_ads_interval": {"value": 45}})"),
-         "\"inter_ads_interval\""},
+         "field 'inter_ads_interval': expected text, a number or true/false, found object"},
         {"no HTTP at all", Reply::Of(Reply::Kind::Garbage), "failed:"},
         {"a silent close", Reply::Of(Reply::Kind::Close), "failed:"},
         {"a stall past the timeout", Reply::Of(Reply::Kind::Stall), "failed:"},

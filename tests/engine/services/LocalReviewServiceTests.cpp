@@ -122,10 +122,10 @@ TEST_F(ReviewSettingsFile, ABadFileNamesTheFieldAndChangesNothing) {
         const char* error;
     };
     for (const Case& c :
-         {Case{R"({"latency": -1})", "latency: expected seconds from 0 to 60"},
-          Case{R"({"note": 3})", "note: expected a string"},
-          Case{R"({"storepage": ""})", "storepage: unknown field"},
-          Case{R"({"storePage": "file:///etc/passwd"})", "storePage: expected an http:// or https://"},
+         {Case{R"({"latency": -1})", "field 'latency': expected seconds from 0 to 60, found -1"},
+          Case{R"({"note": 3})", "field 'note': expected a string, found 3"},
+          Case{R"({"storepage": ""})", "field 'storepage': unknown field"},
+          Case{R"({"storePage": "file:///etc/passwd"})", "field 'storePage': expected an http:// or https://"},
           Case{"{", "not valid JSON"}}) {
         LocalReviewService::Settings settings;
         settings.note = "kept";

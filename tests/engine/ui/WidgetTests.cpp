@@ -1,4 +1,5 @@
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/LogCapture.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -60,6 +61,23 @@ TEST_F(Widgets, SceneDataBuildsRectsAndBindsTheButtonToAMethod) {
     Tap({540, 200});
     Tap({540, 400}); // above the button: nothing
     EXPECT_EQ(roots[1]->GetComponent<ClickCounter>()->total, 2);
+}
+
+TEST_F(Widgets, ARectReadsATransformsRotationAndScaleAndPlacesItselfByItsAnchorsAlone) {
+    LogCapture log;
+    auto result = SceneLoader::LoadText(R"({"objects": [{"name": "Screen", "rect": {}, "components": [{"type": "Canvas"}],
+      "children": [{"name": "Badge",
+        "rect": {"anchoredPosition": [10, 20], "rotation": 30, "scale": [2, 3, 1], "position": [5, 5, 0]}}]}]})",
+                                        "rect-test.json");
+    ASSERT_EQ(result.roots.size(), 1u);
+    GameObject* screen = world_->ActiveScene().AddRoot(std::move(result.roots[0]));
+    auto* badge = dynamic_cast<RectTransform*>(screen->transform()->Find("Badge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->anchoredPosition(), glm::vec2(10, 20));
+    EXPECT_NEAR(badge->localEulerAngles().z, 30, 1e-4);
+    EXPECT_EQ(badge->localScale(), glm::vec3(2, 3, 1));
+    EXPECT_EQ(result.problems, 1);
+    EXPECT_TRUE(log.HasError("rect-test.json: object 'Badge', component RectTransform, field 'position': unknown field"));
 }
 
 TEST_F(Widgets, ButtonTintsItsGraphicWhilePressed) {

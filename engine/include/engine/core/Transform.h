@@ -70,6 +70,9 @@ public:
     uint32_t version() const { return version_; }
 
 protected:
+    // The fields every transform lists after its place: a rect places itself by its anchors
+    // rather than by a position, and lists these after them.
+    void ReflectRotationAndScale(FieldVisitor& v);
     void MarkDirty();
     void MarkDirtyForce();
 
