@@ -7,10 +7,39 @@
 
 namespace engine {
 
+namespace {
+
+// A root's world position is its local one, exactly as its matrix would give it: reading it so
+// leaves the matrix unbuilt until something draws or asks for it.
+glm::vec3 WorldPosition(const Transform& transform) {
+    return transform.parent() ? transform.position() : transform.localPosition();
+}
+
+} // namespace
+
 glm::vec3 PoseOf(const Transform& transform) {
-    glm::vec3 p = transform.position();
-    glm::vec3 right = transform.right();
-    return {p.x, p.y, std::atan2(right.y, right.x)};
+    glm::vec3 p = WorldPosition(transform);
+    return {p.x, p.y, AngleOf(transform.rotation())};
+}
+
+float AngleOf(const glm::quat& worldRotation) {
+    glm::vec3 right = worldRotation * glm::vec3(1, 0, 0);
+    return std::atan2(right.y, right.x);
+}
+
+bool IsFlatRoot(const Transform& transform) {
+    const glm::quat& q = transform.localRotation();
+    return !transform.parent() && q.x == 0 && q.y == 0;
+}
+
+void PlaceFlatRoot(Transform& transform, glm::vec3 pose, bool turn) {
+    const glm::vec3& p = transform.localPosition();
+    if (p.x != pose.x || p.y != pose.y) {
+        transform.SetLocalPosition({pose.x, pose.y, p.z});
+    }
+    if (turn) {
+        transform.SetLocalRotation(glm::angleAxis(pose.z, glm::vec3(0, 0, 1)));
+    }
 }
 
 void MoveTransform(Transform& transform, glm::vec2 position, float angle) {
@@ -18,7 +47,7 @@ void MoveTransform(Transform& transform, glm::vec2 position, float angle) {
 }
 
 void MoveTransform(Transform& transform, glm::vec2 position, float angle, float currentAngle) {
-    glm::vec3 p = transform.position();
+    glm::vec3 p = WorldPosition(transform);
     if (p.x != position.x || p.y != position.y) {
         transform.SetPosition({position.x, position.y, p.z});
     }
