@@ -530,9 +530,9 @@ void PhysicsWorld2D::Impl::Deliver(const std::vector<ContactDelivery2D>& deliver
         }
         Collision2D collision(other, self, otherBody, selfBody, relative, d.contacts);
         // The collider's object, and the body's object when that is another one (an ancestor).
-        std::vector<RefBase> targets{RefBase(self->gameObject())};
+        RefBase targets[2] = {RefBase(self->gameObject()), RefBase()};
         if (selfBody && selfBody->gameObject() != self->gameObject()) {
-            targets.emplace_back(selfBody->gameObject());
+            targets[1] = RefBase(selfBody->gameObject());
         }
         for (const RefBase& ref : targets) {
             auto* target = static_cast<GameObject*>(ref.object());
