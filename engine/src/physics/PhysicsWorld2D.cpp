@@ -20,6 +20,7 @@
 #include <cassert>
 #include <exception>
 #include <map>
+#include <optional>
 
 namespace engine {
 
@@ -431,13 +432,14 @@ void PhysicsWorld2D::Impl::WriteBack(Rigidbody2D& rb, int depth) {
     const uint32_t before = t.version();
     if (transformStill && IsFlatRoot(t)) {
         // Still where the body was at the last sync: the new rotation needs no angle of the old one.
-        const bool turn = pose.z != rb.bodyPose_.z;
-        PlaceFlatRoot(t, pose, turn);
+        std::optional<glm::quat> turn;
+        if (pose.z != rb.bodyPose_.z) {
+            turn = TurnAboutZ(xf.q.c, xf.q.s);
+            rb.syncedRotation_ = turn;
+        }
+        PlaceFlatRoot(t, {pose.x, pose.y}, turn ? &*turn : nullptr);
         rb.syncedPose_.x = pose.x;
         rb.syncedPose_.y = pose.y;
-        if (turn) {
-            rb.syncedRotation_ = t.localRotation();
-        }
     } else {
         if (transformStill) {
             MoveTransform(t, {pose.x, pose.y}, pose.z, SyncedPose(rb).z);

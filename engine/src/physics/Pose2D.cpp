@@ -32,13 +32,24 @@ bool IsFlatRoot(const Transform& transform) {
     return !transform.parent() && q.x == 0 && q.y == 0;
 }
 
-void PlaceFlatRoot(Transform& transform, glm::vec3 pose, bool turn) {
-    const glm::vec3& p = transform.localPosition();
-    if (p.x != pose.x || p.y != pose.y) {
-        transform.SetLocalPosition({pose.x, pose.y, p.z});
+glm::quat TurnAboutZ(float cosine, float sine) {
+    // Half-angle formulas: the larger part of the quaternion by a square root (accurate), the
+    // other from it; the angle is taken in (-pi, pi], so w is never negative.
+    if (cosine >= 0) {
+        float w = std::sqrt(0.5f * (1 + cosine));
+        return {w, 0, 0, sine / (2 * w)};
     }
-    if (turn) {
-        transform.SetLocalRotation(glm::angleAxis(pose.z, glm::vec3(0, 0, 1)));
+    float z = std::copysign(std::sqrt(0.5f * (1 - cosine)), sine);
+    return {sine / (2 * z), 0, 0, z};
+}
+
+void PlaceFlatRoot(Transform& transform, glm::vec2 position, const glm::quat* rotation) {
+    const glm::vec3& p = transform.localPosition();
+    if (p.x != position.x || p.y != position.y) {
+        transform.SetLocalPosition({position.x, position.y, p.z});
+    }
+    if (rotation) {
+        transform.SetLocalRotation(*rotation);
     }
 }
 
