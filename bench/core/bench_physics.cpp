@@ -1,6 +1,7 @@
 // N falling boxes through the engine's 2D physics: objects with a Rigidbody2D, a BoxCollider2D and a
-// component that hears every collision, the same scene as bench/raw/raw_box2d.cpp. Each timed frame
-// runs exactly one fixed step (sync in, Box2D step, sync out, contact hooks).
+// component that hears every collision, the same scene as bench/raw/raw_box2d.cpp (the same
+// bodies, fixtures, masses and frictions). Each timed frame runs exactly one fixed step (sync in,
+// Box2D step, sync out, contact hooks).
 // usage: bench_physics [N] [steps]; prints "physics_<N> <median ms per step>".
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -31,10 +32,12 @@ public:
     void OnCollisionExit2D(const Collision2D&) override { --hits; }
 };
 
-void Wall(glm::vec2 centre, glm::vec2 size) {
-    GameObject* wall = GameObject::Create("Wall");
-    wall->transform()->SetPosition({centre, 0});
-    wall->AddComponent<BoxCollider2D>()->SetSize(size);
+// The raw program's walls are three fixtures of one static body, with Box2D's default friction.
+void Wall(GameObject& ground, glm::vec2 centre, glm::vec2 size) {
+    auto* wall = ground.AddComponent<BoxCollider2D>();
+    wall->SetSize(size);
+    wall->SetOffset(centre);
+    wall->SetSharedMaterial({.friction = 0.2f});
 }
 
 } // namespace
@@ -47,15 +50,20 @@ int main(int argc, char** argv) {
     PhysicsWorld2D physics;
     world.AddSystem(&physics);
     Time::Reset();
-    Wall({36, -129}, {76, 2});
-    Wall({-1, -64}, {2, 1024});
-    Wall({73, -64}, {2, 1024});
+    GameObject* ground = GameObject::Create("Ground");
+    ground->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    Wall(*ground, {36, -129}, {76, 2});
+    Wall(*ground, {-1, -64}, {2, 1024});
+    Wall(*ground, {73, -64}, {2, 1024});
     std::mt19937 random(12345);
     std::uniform_real_distribution<float> jitter(0, 0.4f);
     for (int i = 0; i < n; ++i) {
         GameObject* box = GameObject::Create("Box");
         box->transform()->SetPosition({1.2f + (i % 30) * 2.4f + jitter(random), -(124.0f - (i / 30) * 2.4f), 0});
-        box->AddComponent<Rigidbody2D>();
+        // The raw boxes have density 1 (2.56 kg) and no damping.
+        auto* body = box->AddComponent<Rigidbody2D>();
+        body->SetMass(1.6f * 1.6f);
+        body->SetAngularDrag(0);
         box->AddComponent<BoxCollider2D>()->SetSize({1.6f, 1.6f});
         box->AddComponent<Bump>();
     }

@@ -63,9 +63,10 @@ void ContactTracker2D::Push(ContactEvent2D event) {
 
 std::vector<ContactDelivery2D> ContactTracker2D::TakeChanges() {
     std::vector<ContactDelivery2D> out;
-    std::vector<Key> changed;
-    changed.swap(changed_);
-    for (const Key& key : changed) {
+    // The two lists trade places, so that neither is allocated again in the next step.
+    taking_.clear();
+    taking_.swap(changed_);
+    for (const Key& key : taking_) {
         auto it = pairs_.find(key);
         if (it == pairs_.end()) {
             continue;

@@ -69,6 +69,7 @@ private:
 
     std::unordered_map<Key, Pair, KeyHash> pairs_;
     std::vector<Key> changed_;
+    std::vector<Key> taking_; // TakeChanges' copy of changed_, kept for its memory
 };
 
 } // namespace engine

@@ -20,6 +20,7 @@
 #include <cassert>
 #include <exception>
 #include <map>
+#include <optional>
 
 namespace engine {
 
@@ -161,7 +162,9 @@ struct PhysicsWorld2D::Impl {
     std::map<std::pair<std::uint64_t, std::uint64_t>, ContactEvent2D> ownTriggerPairs;
     // Changes whenever a body joins or leaves: the body a collider belongs to may change then.
     uint32_t bodyEpoch = 0;
-    std::vector<std::pair<int, Rigidbody2D*>> moving; // SyncOut's, kept for its memory
+    // SyncOut's bodies to write back with their depths, and its sort's buffers, kept for their memory.
+    std::vector<std::pair<int, Rigidbody2D*>> moving, sortedMoving;
+    std::vector<size_t> depthStarts;
 
     Rigidbody2D* FindAttachTarget(const Collider2D& c) const;
     void Attach(Collider2D& c);
@@ -173,10 +176,22 @@ struct PhysicsWorld2D::Impl {
     void SyncIn(float dt, bool applyMoves);
     void SyncCollider(Collider2D& c);
     void SyncOut();
+    static const glm::vec3& SyncedPose(Rigidbody2D& rb);
+    void SortMovingByDepth(int deepest);
+    void WriteBack(Rigidbody2D& rb, int depth);
     void FindOwnTriggerPairs();
     void Deliver(const std::vector<ContactDelivery2D>& deliveries);
     std::vector<Collider2D*> PointQuery(glm::vec2 point, int layerMask); // without syncing first
 };
+
+// The pose of a body's transform at its last sync, its angle worked out now if it was left for later.
+const glm::vec3& PhysicsWorld2D::Impl::SyncedPose(Rigidbody2D& rb) {
+    if (rb.syncedRotation_) {
+        rb.syncedPose_.z = AngleOf(*rb.syncedRotation_);
+        rb.syncedRotation_.reset();
+    }
+    return rb.syncedPose_;
+}
 
 Rigidbody2D* PhysicsWorld2D::Impl::FindAttachTarget(const Collider2D& c) const {
     for (const GameObject* o = c.gameObject(); o; o = o->parentObject()) {
@@ -290,10 +305,10 @@ void PhysicsWorld2D::Impl::Teleport(b2Body& body, glm::vec3 pose) {
 
 void PhysicsWorld2D::Impl::SyncIn(float dt, bool applyMoves) {
     for (Rigidbody2D* rb : bodies) {
-        const Transform& t = *rb->transform();
+        const Transform& t = *rb->transform_;
         if (t.version() != rb->syncedVersion_) {
             glm::vec3 pose = PoseOf(t);
-            if (pose != rb->syncedPose_) {
+            if (pose != SyncedPose(*rb)) {
                 Teleport(*rb->body_, pose);
                 rb->syncedPose_ = pose;
                 rb->bodyPose_ = pose;
@@ -326,7 +341,7 @@ void PhysicsWorld2D::Impl::SyncIn(float dt, bool applyMoves) {
 // Only a collider whose object (or an ancestor) moved, or whose world gained or lost a body, can
 // belong to another body, have moved its own body or have moved relative to its body.
 void PhysicsWorld2D::Impl::SyncCollider(Collider2D& c) {
-    const Transform& t = *c.transform();
+    const Transform& t = *c.transform_;
     if (t.version() != c.checkedVersion_ || bodyEpoch != c.checkedEpoch_) {
         if (FindAttachTarget(c) != c.attached_) {
             Detach(c);
@@ -360,6 +375,7 @@ void PhysicsWorld2D::Impl::SyncCollider(Collider2D& c) {
 // its own transform back where the body is.
 void PhysicsWorld2D::Impl::SyncOut() {
     moving.clear();
+    int deepest = 0;
     for (Rigidbody2D* rb : bodies) {
         if (rb->velocityBeforeMove_) {
             glm::vec3 v = *rb->velocityBeforeMove_;
@@ -367,36 +383,78 @@ void PhysicsWorld2D::Impl::SyncOut() {
             rb->body_->SetAngularVelocity(v.z);
             rb->velocityBeforeMove_.reset();
         }
-        // A sleeping body has not moved; its transform has not either when its version is the same.
-        const bool still = !rb->body_->IsAwake() && rb->transform()->version() == rb->syncedVersion_;
-        if (rb->body_->GetType() != b2_staticBody && rb->body_->IsEnabled() && !still) {
-            moving.emplace_back(Depth(rb->transform()), rb);
-        }
-    }
-    std::stable_sort(moving.begin(), moving.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [depth, rb] : moving) {
-        Transform& t = *rb->transform();
-        const b2Transform& xf = rb->body_->GetTransform();
-        glm::vec3 pose{xf.p.x, xf.p.y, rb->body_->GetAngle()};
-        const bool transformStill = t.version() == rb->syncedVersion_;
-        if (pose == rb->bodyPose_ && (depth == 0 || transformStill || PoseOf(t) == rb->syncedPose_)) {
+        const b2Body& body = *rb->body_;
+        if (body.GetType() == b2_staticBody || !body.IsEnabled()) {
             continue;
         }
-        const uint32_t before = t.version();
+        // A sleeping body has not moved; its transform has not either when its version is the same.
+        const Transform& t = *rb->transform_;
+        if (!body.IsAwake() && t.version() == rb->syncedVersion_) {
+            continue;
+        }
+        const int depth = Depth(&t);
+        deepest = std::max(deepest, depth);
+        moving.emplace_back(depth, rb);
+    }
+    if (deepest > 0) {
+        SortMovingByDepth(deepest);
+    }
+    for (auto& [depth, rb] : moving) {
+        WriteBack(*rb, depth);
+    }
+}
+
+// A stable counting sort into kept buffers: bodies of one depth stay in the order they joined,
+// and no step allocates.
+void PhysicsWorld2D::Impl::SortMovingByDepth(int deepest) {
+    depthStarts.assign(static_cast<size_t>(deepest) + 2, 0);
+    for (const auto& entry : moving) {
+        ++depthStarts[static_cast<size_t>(entry.first) + 1];
+    }
+    for (size_t d = 1; d < depthStarts.size(); ++d) {
+        depthStarts[d] += depthStarts[d - 1];
+    }
+    sortedMoving.resize(moving.size());
+    for (const auto& entry : moving) {
+        sortedMoving[depthStarts[static_cast<size_t>(entry.first)]++] = entry;
+    }
+    moving.swap(sortedMoving);
+}
+
+void PhysicsWorld2D::Impl::WriteBack(Rigidbody2D& rb, int depth) {
+    Transform& t = *rb.transform_;
+    const b2Transform& xf = rb.body_->GetTransform();
+    glm::vec3 pose{xf.p.x, xf.p.y, rb.body_->GetAngle()};
+    const bool transformStill = t.version() == rb.syncedVersion_;
+    if (pose == rb.bodyPose_ && (depth == 0 || transformStill || PoseOf(t) == SyncedPose(rb))) {
+        return;
+    }
+    const uint32_t before = t.version();
+    if (transformStill && IsFlatRoot(t)) {
+        // Still where the body was at the last sync: the new rotation needs no angle of the old one.
+        std::optional<glm::quat> turn;
+        if (pose.z != rb.bodyPose_.z) {
+            turn = TurnAboutZ(xf.q.c, xf.q.s);
+            rb.syncedRotation_ = turn;
+        }
+        PlaceFlatRoot(t, {pose.x, pose.y}, turn ? &*turn : nullptr);
+        rb.syncedPose_.x = pose.x;
+        rb.syncedPose_.y = pose.y;
+    } else {
         if (transformStill) {
-            MoveTransform(t, {pose.x, pose.y}, pose.z, rb->syncedPose_.z);
+            MoveTransform(t, {pose.x, pose.y}, pose.z, SyncedPose(rb).z);
         } else {
             MoveTransform(t, {pose.x, pose.y}, pose.z);
         }
-        rb->bodyPose_ = pose;
-        rb->syncedPose_ = PoseOf(t);
-        rb->syncedVersion_ = t.version();
-        // The body carried its own object along: the colliders on it stay where they were on it.
-        for (Collider2D* c : rb->colliders_) {
-            if (c->transform() == &t && c->checkedVersion_ == before) {
-                c->checkedVersion_ = t.version();
-            }
+        rb.syncedPose_ = PoseOf(t);
+        rb.syncedRotation_.reset();
+    }
+    rb.bodyPose_ = pose;
+    rb.syncedVersion_ = t.version();
+    // The body carried its own object along: the colliders on it stay where they were on it.
+    for (Collider2D* c : rb.colliders_) {
+        if (c->transform_ == &t && c->checkedVersion_ == before) {
+            c->checkedVersion_ = t.version();
         }
     }
 }
@@ -474,9 +532,9 @@ void PhysicsWorld2D::Impl::Deliver(const std::vector<ContactDelivery2D>& deliver
         }
         Collision2D collision(other, self, otherBody, selfBody, relative, d.contacts);
         // The collider's object, and the body's object when that is another one (an ancestor).
-        std::vector<RefBase> targets{RefBase(self->gameObject())};
+        RefBase targets[2] = {RefBase(self->gameObject()), RefBase()};
         if (selfBody && selfBody->gameObject() != self->gameObject()) {
-            targets.emplace_back(selfBody->gameObject());
+            targets[1] = RefBase(selfBody->gameObject());
         }
         for (const RefBase& ref : targets) {
             auto* target = static_cast<GameObject*>(ref.object());
@@ -688,8 +746,10 @@ void PhysicsWorld2D::Add(Rigidbody2D& rb) {
     def.angle = pose.z;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.world_ = this;
+    rb.transform_ = rb.transform();
     rb.body_ = m.world.CreateBody(&def);
     rb.syncedPose_ = pose;
+    rb.syncedRotation_.reset();
     rb.bodyPose_ = pose;
     rb.Apply();
     m.bodies.push_back(&rb);
@@ -733,6 +793,7 @@ void PhysicsWorld2D::Add(Collider2D& c) {
         return;
     }
     c.world_ = this;
+    c.transform_ = c.transform();
     impl_->colliders.push_back(&c);
     impl_->Attach(c);
 }

@@ -8,6 +8,15 @@ namespace engine {
 
 // A transform seen by 2D physics: x, y and the angle (radians) of its x axis in the xy plane.
 glm::vec3 PoseOf(const Transform& transform);
+// The angle PoseOf gives a transform of this world rotation.
+float AngleOf(const glm::quat& worldRotation);
+// A root turned about z alone, as 2D objects are: its pose is set outright (PlaceFlatRoot).
+bool IsFlatRoot(const Transform& transform);
+// Moves a flat root to the 2D position (keeping z) and, unless null, to the rotation.
+void PlaceFlatRoot(Transform& transform, glm::vec2 position, const glm::quat* rotation);
+// The rotation about z by the angle of this cosine and sine (Box2D keeps both for every body),
+// without trigonometry.
+glm::quat TurnAboutZ(float cosine, float sine);
 // Moves the transform to the 2D position (keeping z) and turns it about the world z axis until
 // its x axis has the angle; rotations about x and y are kept.
 void MoveTransform(Transform& transform, glm::vec2 position, float angle);

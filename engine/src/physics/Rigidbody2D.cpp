@@ -189,6 +189,7 @@ void Rigidbody2D::SetPosition(glm::vec2 position) {
     }
     MoveTransform(*transform(), position, angle);
     syncedPose_ = PoseOf(*transform());
+    syncedRotation_.reset();
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
@@ -201,6 +202,7 @@ void Rigidbody2D::SetRotation(float degrees) {
     }
     MoveTransform(*transform(), at, angle);
     syncedPose_ = PoseOf(*transform());
+    syncedRotation_.reset();
 }
 
 void Rigidbody2D::MovePosition(glm::vec2 position) {

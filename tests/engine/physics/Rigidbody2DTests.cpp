@@ -167,6 +167,97 @@ TEST_F(Rigidbody2DTest, TransformMovedByHandTeleportsTheBody) {
     EXPECT_NEAR(rb->rotation(), 90, 1e-3f);
 }
 
+// The angle of the transform's x axis in the xy plane, as 2D physics reads it.
+float AngleInPlane(const Transform& t) {
+    glm::vec3 right = t.right();
+    return std::atan2(right.y, right.x);
+}
+
+// However the transform sits (a root, tilted, under a turned parent, under a moving body that
+// joined after it), a moving, turning body writes its pose to it, and the transform keeps its
+// depth and its turn about x and y.
+TEST_F(Rigidbody2DTest, TurningBodyWritesItsPoseWhereverItsTransformSits) {
+    enum class Place { Root, Tilted, UnderTurnedParent, UnderLaterBody };
+    Physics2D::SetGravity({0, 0});
+    for (Place place : {Place::Root, Place::Tilted, Place::UnderTurnedParent, Place::UnderLaterBody}) {
+        SCOPED_TRACE(static_cast<int>(place));
+        GameObject* parent = Make("parent", {2, 1});
+        parent->transform()->SetEulerAngles({0, 0, 30});
+        const bool underParent = place == Place::UnderTurnedParent || place == Place::UnderLaterBody;
+        GameObject* o = GameObject::Create("spinner", underParent ? parent->transform() : nullptr);
+        o->transform()->SetPosition({1, 2, 3});
+        if (place == Place::Tilted) {
+            o->transform()->SetEulerAngles({0, 40, 10});
+        }
+        const glm::quat tiltBefore = o->transform()->rotation();
+        auto* rb = o->AddComponent<Rigidbody2D>();
+        o->AddComponent<BoxCollider2D>();
+        const float startAngle = rb->rotation();
+        rb->SetVelocity({0.5f, -0.25f});
+        rb->SetAngularVelocity(90);
+        if (place == Place::UnderLaterBody) {
+            // Joins after its child: the parent must still be written first.
+            parent->AddComponent<Rigidbody2D>()->SetVelocity({-1, 0.5f});
+        }
+        Steps(30);
+        const Transform& t = *o->transform();
+        EXPECT_NEAR(t.position().x, rb->position().x, 1e-4f);
+        EXPECT_NEAR(t.position().y, rb->position().y, 1e-4f);
+        EXPECT_NEAR(t.position().z, 3, 1e-4f);
+        EXPECT_NEAR(std::remainder(AngleInPlane(t) - glm::radians(rb->rotation()), 6.2831853f), 0, 1e-4f);
+        EXPECT_GT(rb->rotation() - startAngle, 30) << "the body did turn";
+        if (place == Place::Tilted) {
+            // Turning about world z keeps the tilt: the z axis leans as it did.
+            glm::vec3 zBefore = tiltBefore * glm::vec3(0, 0, 1), zNow = t.rotation() * glm::vec3(0, 0, 1);
+            EXPECT_NEAR(zNow.z, zBefore.z, 1e-4f);
+        }
+        if (!underParent) {
+            Object::DestroyImmediate(o);
+        }
+        Object::DestroyImmediate(parent);
+    }
+}
+
+// A sleeping body whose transform changes in what 2D physics does not see (its depth) is neither
+// teleported nor woken, also after its body turned it; a real move by hand teleports it.
+TEST_F(Rigidbody2DTest, HandChangesWakeTheBodyOnlyWhenTheyMoveIt) {
+    struct Case {
+        const char* name;
+        glm::vec3 shift;   // added to the position by hand
+        float turnDegrees; // about z, by hand
+        bool wakes;
+    };
+    const Case cases[] = {
+        {"depth only", {0, 0, 5}, 0, false},
+        {"moved", {1, 0, 0}, 0, true},
+        {"turned", {0, 0, 0}, 20, true},
+    };
+    Physics2D::SetGravity({0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody2D* rb = Body("sleeper", {0, 0});
+        rb->gameObject()->AddComponent<BoxCollider2D>();
+        rb->SetAngularVelocity(75);
+        rb->SetVelocity({0.3f, 0});
+        Steps(7);
+        rb->Sleep();
+        Steps(2);
+        ASSERT_FALSE(rb->IsAwake());
+        Transform& t = *rb->transform();
+        const glm::vec2 at = rb->position();
+        const float angle = rb->rotation();
+        t.SetPosition(t.position() + c.shift);
+        t.SetRotation(glm::angleAxis(glm::radians(c.turnDegrees), glm::vec3(0, 0, 1)) * t.rotation());
+        Steps(1);
+        EXPECT_EQ(rb->IsAwake(), c.wakes);
+        EXPECT_NEAR(rb->position().x, at.x + c.shift.x, 1e-4f);
+        EXPECT_NEAR(rb->position().y, at.y + c.shift.y, 1e-4f);
+        EXPECT_NEAR(rb->rotation(), angle + c.turnDegrees, 1e-2f);
+        EXPECT_NEAR(t.position().z, c.shift.z, 1e-5f);
+        Object::DestroyImmediate(rb->gameObject());
+    }
+}
+
 TEST_F(Rigidbody2DTest, MovePositionReachesTheTargetInOneStepAndPushes) {
     Physics2D::SetGravity({0, 0});
     Rigidbody2D* pusher = Body("pusher", {0, 0}, RigidbodyType2D::Kinematic);

@@ -66,6 +66,7 @@ private:
     PhysicsWorld2D* world_ = nullptr;
     Rigidbody2D* attached_ = nullptr;
     b2Body* body_ = nullptr; // the attached body's, or an own static body
+    Transform* transform_ = nullptr; // its object's (an object keeps its Transform), while in a world
     bool ownsBody_ = false;
     std::vector<b2Fixture*> fixtures_;
     glm::mat4 builtToBody_{1}; // object-to-body matrix the shapes were built with

@@ -16,8 +16,7 @@ class Collider2D;
 class Rigidbody2D;
 
 // The 2D physics simulation (Box2D). Lengths are world units, and one world unit is one metre:
-// gravity is in metres per second squared, masses in kilograms. The stage camera shows 10 units of
-// height for 1920 design pixels, so one unit is kDesignPixelsPerUnit design pixels.
+// gravity is in metres per second squared, masses in kilograms.
 //
 // Add it to the World (World::AddSystem or Application::AddSystem): each fixed step it moves
 // bodies to their hand-moved transforms, steps Box2D by Time::kFixedDeltaTime, moves the
@@ -26,8 +25,6 @@ class Rigidbody2D;
 // adopts the ones already live when it is created.
 class PhysicsWorld2D final : public WorldSystem {
 public:
-    static constexpr float kDesignPixelsPerUnit = 192.0f;
-
     PhysicsWorld2D();
     ~PhysicsWorld2D() override;
     PhysicsWorld2D(const PhysicsWorld2D&) = delete;

@@ -4,6 +4,7 @@
 #include "engine/physics/ForceMode2D.h"
 #include "engine/physics/RigidbodyType2D.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -96,8 +97,12 @@ private:
     Settings settings_;
     PhysicsWorld2D* world_ = nullptr;
     b2Body* body_ = nullptr;
+    Transform* transform_ = nullptr; // its object's (an object keeps its Transform), while in a world
     std::vector<Collider2D*> colliders_;
     glm::vec3 syncedPose_{0, 0, 0}; // x, y, angle (radians) of the transform at the last sync
+    // While set, the angle of syncedPose_ is this world rotation's, worked out only when needed:
+    // an arctangent for every moving body in every step would cost more than the rest of its sync.
+    std::optional<glm::quat> syncedRotation_;
     glm::vec3 bodyPose_{0, 0, 0};   // the body's at the last sync
     uint32_t syncedVersion_ = ~0u;  // the transform's version() when syncedPose_ was read
     std::optional<glm::vec2> movePosition_;
