@@ -1,10 +1,11 @@
+#include "CanvasCapture.h"
+
 #include "engine/app/Screen.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/NullFieldVisitor.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/FontChain.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiDrawContext.h"
 
 #include "game/analytics/AnalyticsController.h"
 #include "game/stage/CameraController.h"
@@ -750,17 +750,10 @@ protected:
         engine::Screen::SetSize(1080, 1920);
     }
     void Render(const std::string& file) {
-        device_->Clear({0, 0, 0, 255});
-        engine::DrawList list;
-        engine::UiDrawContext context;
-        context.device = device_.get();
-        context.list = &list;
-        context.glyphs = atlas_.get();
-        context.screenSize = {kWidth, kHeight};
-        context.targetSize = glm::vec2(device_->TargetSize());
-        canvasRect_->gameObject()->GetComponent<engine::Canvas>()->Draw(context);
-        EXPECT_EQ(list.Flush(*device_).failedCalls, 0);
-        pixels_ = device_->ReadPixels();
+        auto* canvas = canvasRect_->gameObject()->GetComponent<engine::Canvas>();
+        auto capture = engine::test::CanvasCapture::Take(*canvas, *device_, atlas_.get(), {kWidth, kHeight});
+        EXPECT_EQ(capture.stats.failedCalls, 0);
+        pixels_ = std::move(capture.pixels);
         EXPECT_TRUE(device_->SaveScreenshot((std::filesystem::path(::testing::TempDir()) / file).string()));
     }
     void ExpectNear(int x, int y, engine::Color expected) const {

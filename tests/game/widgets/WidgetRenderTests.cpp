@@ -1,11 +1,11 @@
-#include "engine/render/DrawList.h"
+#include "CanvasCapture.h"
+
 #include "engine/render/FontChain.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiDrawContext.h"
 
 #include "WidgetFixture.h"
 #include "game/widgets/PopUp.h"
@@ -81,17 +81,10 @@ protected:
     }
     // Draws the canvas, keeps the pixels and writes them to a PNG in the test output folder.
     void Render(const std::string& file) {
-        device_->Clear({0, 0, 0, 255});
-        engine::DrawList list;
-        engine::UiDrawContext context;
-        context.device = device_.get();
-        context.list = &list;
-        context.glyphs = atlas_.get();
-        context.screenSize = {kWidth, kHeight};
-        context.targetSize = glm::vec2(device_->TargetSize());
-        canvasRect_->gameObject()->GetComponent<engine::Canvas>()->Draw(context);
-        EXPECT_EQ(list.Flush(*device_).failedCalls, 0);
-        pixels_ = device_->ReadPixels();
+        auto* canvas = canvasRect_->gameObject()->GetComponent<engine::Canvas>();
+        auto capture = engine::test::CanvasCapture::Take(*canvas, *device_, atlas_.get(), {kWidth, kHeight});
+        EXPECT_EQ(capture.stats.failedCalls, 0);
+        pixels_ = std::move(capture.pixels);
         EXPECT_TRUE(device_->SaveScreenshot((std::filesystem::path(::testing::TempDir()) / file).string()));
     }
     // The colour at a screen point (origin bottom-left) against what a colour should look like.
