@@ -1,8 +1,8 @@
 #include "game/app/GameMain.h"
 
 #include "game/app/GameComponents.h"
-#include "game/app/GameDesign.h"
 #include "game/core/Constants.h"
+#include "game/app/GameDesign.h"
 #include "game/core/GlobalController.h"
 #include "game/core/Language.h"
 #include "game/stage/GameUIController.h"
