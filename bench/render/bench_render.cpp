@@ -25,6 +25,8 @@ Scene& SharedScene() {
         Scene s;
         RenderDevice::Config config;
         config.headless = true;
+        config.width = 1080;
+        config.height = 1920;
         s.device = RenderDevice::Create(config);
         std::vector<uint8_t> rgba(32 * 32 * 4, 255);
         for (int i = 0; i < 4; ++i) {

@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     Log::SetVerbose(false);
     RenderDevice::Config config;
     config.headless = true;
+    config.width = 1080;
+    config.height = 1920;
     if (!RenderDevice::ParseBackend(backend, config.backend)) return 2;
     auto device = RenderDevice::Create(config);
     if (!device) return 1;

@@ -5,7 +5,9 @@
 // usage: bench_level_load ASSETS_DIR [TEMPLATE] [repeats]; prints "level_load_first <ms>" (parse +
 // instance + start) and "level_load <ms>" (instance + start + destroy of the parsed template, median).
 #include "game/app/GameComponents.h"
+#include "game/app/GameDesign.h"
 
+#include "engine/app/DesignSpace.h"
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
     const int repeats = argc > 3 ? std::atoi(argv[3]) : 50;
     Log::SetSink([](const LogLine&) {});
     Screen::SetSize(1080, 1920);
-    Sprite::SetDefaultPixelsPerUnit(Sprite::kGamePixelsPerUnit);
+    DesignSpace::Set({game::GameDesign::Width, game::GameDesign::Height}, game::GameDesign::PixelsPerUnit);
     Renderer::SetSortingLayers({"Background", "Default", "Foreground", "UI"});
     SceneLoader::RegisterPrefabLoader();
     Sprite::RegisterLoader();

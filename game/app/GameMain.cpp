@@ -3,6 +3,7 @@
 #include "game/app/GameComponents.h"
 #include "game/app/ResetRun.h"
 #include "game/core/Constants.h"
+#include "game/app/GameDesign.h"
 #include "game/core/GlobalController.h"
 #include "game/core/Language.h"
 #include "game/stage/LevelController.h"
@@ -11,7 +12,6 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
 
 #include <charconv>
 #include <cstdio>
@@ -107,6 +107,8 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
     engine::Application::Game game;
     game.title = "Tricky Puzzle";
     game.firstScene = "Splash";
+    game.designSize = {GameDesign::Width, GameDesign::Height};
+    game.pixelsPerUnit = GameDesign::PixelsPerUnit;
     game.registerComponents = [] { RegisterGameComponents(); };
     game.options = {
         {"level", "N", "play main level N straight after the splash"},
@@ -120,8 +122,6 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
     int launched = 0;
     int launchedSpecial = 0;
     game.onStart = [&launched, &launchedSpecial](engine::Application& application) {
-        // The stage camera shows 10 world units over 1920 design pixels.
-        engine::Sprite::SetDefaultPixelsPerUnit(engine::Sprite::kGamePixelsPerUnit);
         engine::Renderer::SetSortingLayers({"Background", "Default", "Foreground", "UI"});
         launched = LevelOption(application.options(), "level");
         launchedSpecial = launched > 0 ? 0 : LevelOption(application.options(), "special");

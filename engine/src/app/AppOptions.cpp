@@ -1,5 +1,7 @@
 #include "engine/app/AppOptions.h"
 
+#include "engine/app/DesignSpace.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -16,7 +18,7 @@ const std::vector<AppOptions::GameOption>& EngineOptions() {
         {"data-dir", "DIR", "where the preference store and the event log live"},
         {"script", "FILE", "play an input script (docs/headless.md)"},
         {"seed", "N", "seed the random source (headless default: 1)"},
-        {"size", "WxH", "screen size in pixels (default 1080x1920)"},
+        {"size", "WxH", "screen size in pixels (default: the game's design size)"},
         {"max-seconds", "S", "stop after S seconds of game time"},
         {"assets", "DIR", "the assets folder"},
         {"scene", "NAME", "start in assets/scenes/NAME.json instead of the game's first scene"},
@@ -42,6 +44,12 @@ bool ParseSize(std::string_view text, int& w, int& h) {
     }
     return Whole(text.substr(0, x), w) && Whole(text.substr(x + 1), h) && w > 0 && h > 0 && w <= 8192 &&
            h <= 8192;
+}
+
+// The design size as --size writes it ("720x1280").
+std::string DesignSizeText() {
+    const glm::ivec2 size(DesignSpace::size());
+    return std::to_string(size.x) + "x" + std::to_string(size.y);
 }
 
 const AppOptions::GameOption* Find(const std::vector<AppOptions::GameOption>& options, std::string_view name) {
@@ -100,7 +108,8 @@ bool AppOptions::Parse(int argc, char** argv, const std::vector<GameOption>& gam
             }
         } else if (name == "size") {
             if (!ParseSize(text, width, height)) {
-                error = "--size needs WIDTHxHEIGHT (each 1 to 8192), for example 1080x1920, not " + std::string(text);
+                error = "--size needs WIDTHxHEIGHT (each 1 to 8192), for example " + DesignSizeText() +
+                        ", not " + std::string(text);
                 return false;
             }
         } else if (name == "max-seconds") {

@@ -2,6 +2,7 @@
 
 #include "engine/app/FrameRenderer.h"
 #include "OptionChecks.h"
+#include "engine/app/DesignSpace.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/anim/AnimComponents.h"
@@ -71,6 +72,11 @@ std::string Application::BadOption(const Game& game) const {
 }
 
 bool Application::Init(int argc, char** argv, const Game& game, int& status) {
+    // First: the options' messages and everything that starts read the game's numbers.
+    if (!DesignSpace::Set(game.designSize, game.pixelsPerUnit)) {
+        status = 2;
+        return false;
+    }
     std::string error;
     if (!options_.Parse(argc, argv, game.options, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

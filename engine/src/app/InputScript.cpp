@@ -1,5 +1,7 @@
 #include "engine/app/InputScript.h"
 
+#include "engine/app/DesignSpace.h"
+
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/input/Input.h"
@@ -14,7 +16,6 @@
 namespace engine {
 
 namespace {
-constexpr float kDesignWidth = 1080, kDesignHeight = 1920;
 constexpr float kFps = 60;
 
 // Beyond these a script is surely wrong; clamping keeps every cast and sum defined.
@@ -147,7 +148,10 @@ static bool TakePoint(const std::vector<std::string>& args, size_t& i, std::stri
 bool InputScript::Expand(const Command& c, int w, int h, const Hooks& hooks) {
     queue_.clear();
     queueAt_ = 0;
-    auto toScreen = [&](glm::vec2 d) { return glm::vec2(d.x * w / kDesignWidth, (kDesignHeight - d.y) * h / kDesignHeight); };
+    const glm::vec2 designScreen = DesignSpace::size();
+    auto toScreen = [&](glm::vec2 d) {
+        return glm::vec2(d.x * w / designScreen.x, (designScreen.y - d.y) * h / designScreen.y);
+    };
     auto point = [&](size_t& i, glm::vec2& out) -> bool {
         std::string named;
         glm::vec2 design;
@@ -225,8 +229,8 @@ bool InputScript::Expand(const Command& c, int w, int h, const Hooks& hooks) {
     } else if (c.verb == "pinch") {
         glm::vec2 centre;
         if (!point(i, centre)) return false;
-        float from = ClampCoordinate(number(i, 0), c.line) * w / kDesignWidth;
-        float to = ClampCoordinate(number(i + 1, 0), c.line) * w / kDesignWidth;
+        float from = ClampCoordinate(number(i, 0), c.line) * w / designScreen.x;
+        float to = ClampCoordinate(number(i + 1, 0), c.line) * w / designScreen.x;
         motion_ = {Motion::Kind::Pinch, std::max(2LL, FramesFor(number(i + 2, 0.5f), c.line)), 0, centre, centre,
                    from, to};
     } else if (c.verb == "screenshot") {

@@ -18,8 +18,6 @@ namespace {
 // A mitre is at most this many half widths long; sharper joints are cut short.
 constexpr float kMinMiterCos = 0.25f;
 
-glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-
 glm::vec2 LeftNormal(glm::vec2 direction) { return {-direction.y, direction.x}; }
 
 } // namespace
@@ -164,7 +162,7 @@ void LineRenderer::BuildStrip(std::vector<glm::vec3>& corners, std::vector<Verte
         glm::vec2 out = last ? (closed ? direction(0, 1) : direction(n - 2, n - 1)) : direction(i, i + 1);
         float t = along[i] / total;
         float halfWidth = halfWidthAt(t);
-        Vertex look{{}, Vertex::ColorBytes(ToVec4(Color::Lerp(startColor, endColor, t))),
+        Vertex look{{}, Vertex::ColorBytes(Color::Lerp(startColor, endColor, t)),
                     {textureMode == LineTextureMode::Stretch ? t : along[i], 0.0f}};
         if (roundJoints && !first && !last) {
             // The incoming segment ends square, the outgoing one starts square, and a fan fills
@@ -233,8 +231,8 @@ void LineRenderer::Draw(const DrawContext& context, DrawList& list) {
     if (m && m->color() != Color::White()) {
         Color tint = m->color();
         for (Vertex& v : vertices_) {
-            glm::vec4 c = glm::vec4(v.color) / 255.0f;
-            v.color = Vertex::ColorBytes(c * ToVec4(tint));
+            const glm::vec4 c = glm::vec4(v.color) / 255.0f;
+            v.color = Vertex::ColorBytes(Color{c.r, c.g, c.b, c.a} * tint);
         }
     }
     if (!ProjectToTarget(context, corners_, vertices_)) {

@@ -9,12 +9,6 @@
 
 namespace engine {
 
-namespace {
-
-glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-
-} // namespace
-
 Bounds MeshRenderer::bounds() const {
     const Transform* t = transform();
     glm::vec3 origin = t ? t->position() : glm::vec3(0.0f);
@@ -60,7 +54,7 @@ void MeshRenderer::Draw(const DrawContext& context, DrawList& list) {
         // Mesh uv has v up; the draw list's has v down.
         glm::vec2 uv = mesh.uv.empty() ? glm::vec2(0.0f) : mesh.uv[i];
         vertices_[i].uv = {uv.x, 1.0f - uv.y};
-        vertices_[i].color = Vertex::ColorBytes(ToVec4(mesh.colors.empty() ? tint : tint * mesh.colors[i]));
+        vertices_[i].color = Vertex::ColorBytes(mesh.colors.empty() ? tint : tint * mesh.colors[i]);
     }
     if (!ProjectToTarget(context, world_, vertices_)) {
         return;

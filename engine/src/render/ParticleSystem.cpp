@@ -20,8 +20,6 @@ constexpr float kGravity = 9.81f;
 // A single step longer than this is simulated in pieces, so bursts and lifetimes stay in order.
 constexpr float kMaxStep = 0.1f;
 
-glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-
 } // namespace
 
 const EnumInfo& EnumNames(ParticleSimulationSpace) {
@@ -224,7 +222,7 @@ void ParticleSystem::Draw(const DrawContext& context, DrawList& list) {
         float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         float half = p.startSize * (1.0f + (endSizeMultiplier - 1.0f) * life) * 0.5f;
         Color c = p.startColor * Color::Lerp(Color::White(), endColor, life) * tint;
-        glm::u8vec4 bytes = Vertex::ColorBytes(ToVec4(c));
+        glm::u8vec4 bytes = Vertex::ColorBytes(c);
         glm::vec3 center = ToWorld(p.position);
         const glm::vec3 world[4] = {center + (up - right) * half, center + (up + right) * half,
                                     center + (right - up) * half, center - (up + right) * half};

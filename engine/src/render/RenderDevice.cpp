@@ -1,5 +1,6 @@
 #include "engine/render/RenderDevice.h"
 
+#include "engine/app/DesignSpace.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -11,9 +12,6 @@
 
 namespace engine {
 namespace {
-
-constexpr int kDesignWidth = 1080;
-constexpr int kDesignHeight = 1920;
 
 int RenderDriverIndex(const char* name) {
     const int count = SDL_GetNumRenderDrivers();
@@ -35,10 +33,11 @@ std::string GlRendererString() {
     return text != nullptr ? reinterpret_cast<const char*>(text) : "";
 }
 
+// The design size headless; half of it on a desktop, where a whole portrait screen would not fit.
 glm::ivec2 DefaultSize(const RenderDevice::Config& config) {
-    const int w = config.headless ? kDesignWidth : kDesignWidth / 2;
-    const int h = config.headless ? kDesignHeight : kDesignHeight / 2;
-    return {config.width > 0 ? config.width : w, config.height > 0 ? config.height : h};
+    const glm::ivec2 design(DesignSpace::size());
+    const glm::ivec2 size = config.headless ? design : design / 2;
+    return {config.width > 0 ? config.width : size.x, config.height > 0 ? config.height : size.y};
 }
 
 SDL_Window* OpenWindow(const RenderDevice::Config& config, Uint32 extraFlags) {

@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-glm::u8vec4 ColorBytes(const Color& c) { return Vertex::ColorBytes({c.r, c.g, c.b, c.a}); }
-
 bool FullTarget(const IntRect& rect, glm::ivec2 targetSize) {
     return rect.x <= 0 && rect.y <= 0 && rect.x + rect.w >= targetSize.x && rect.y + rect.h >= targetSize.y;
 }
@@ -63,7 +61,7 @@ void SceneRenderer::ClearViewport(RenderDevice& device, const Camera& camera, gl
     Color background = camera.backgroundColor;
     background.a = 1.0f;
     if (FullTarget(rect, targetSize)) {
-        device.Clear(ColorBytes(background));
+        device.Clear(Vertex::ColorBytes(background));
         return;
     }
     auto x0 = static_cast<float>(rect.x);
@@ -73,7 +71,7 @@ void SceneRenderer::ClearViewport(RenderDevice& device, const Camera& camera, gl
     DrawList clear;
     DrawState state{&device.whiteTexture(), BlendMode::Alpha, rect};
     clear.AddQuad({glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)}, glm::vec2(0.0f),
-                  glm::vec2(1.0f), ColorBytes(background), state, SortKey{});
+                  glm::vec2(1.0f), Vertex::ColorBytes(background), state, SortKey{});
     clear.Flush(device);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/app/DesignSpace.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Resources.h"
@@ -17,8 +18,6 @@
 namespace engine {
 
 namespace {
-
-float defaultPpu = Sprite::kDefaultPixelsPerUnit;
 
 uint32_t BigEndian32(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
@@ -150,7 +149,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
         return nullptr;
     }
     Settings settings;
-    settings.pixelsPerUnit = defaultPpu;
+    settings.pixelsPerUnit = DesignSpace::pixelsPerUnit();
     std::string stem = assetPath;
     if (stem.size() > 4 && stem.ends_with(".png")) {
         stem.resize(stem.size() - 4);
@@ -163,14 +162,6 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
 }
 
 void Sprite::RegisterLoader() { Resources::RegisterLoader<Sprite>(&Sprite::Load); }
-
-void Sprite::SetDefaultPixelsPerUnit(float ppu) {
-    if (ppu > 0 && std::isfinite(ppu)) {
-        defaultPpu = ppu;
-    }
-}
-
-float Sprite::defaultPixelsPerUnit() { return defaultPpu; }
 
 const Texture* Sprite::GetTexture(RenderDevice& device) const {
     if (!fromFile_) {

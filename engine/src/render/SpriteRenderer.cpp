@@ -15,8 +15,6 @@ namespace {
 // More tiles than this are not drawn one by one: the sprite is drawn as a single stretched tile.
 constexpr double kMaxTiles = 4096;
 
-glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-
 } // namespace
 
 const EnumInfo& EnumNames(SpriteDrawMode) {
@@ -156,7 +154,7 @@ void SpriteRenderer::Draw(const DrawContext& context, DrawList& list) {
         return;
     }
     const Material* m = activeMaterial();
-    glm::u8vec4 tint = Vertex::ColorBytes(ToVec4(m ? color * m->color() : color));
+    glm::u8vec4 tint = Vertex::ColorBytes(m ? color * m->color() : color);
     const glm::mat4& toWorld = t->localToWorldMatrix();
     world_.resize(corners_.size());
     vertices_.resize(corners_.size());

@@ -1,3 +1,5 @@
+#include "PortraitDesign.h"
+
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +28,7 @@ protected:
         Assets::SetRoot(GAME_ASSETS);
         RegisterAnimComponents();
     }
+    test::PortraitDesign design; // the characters are drawn for the game's camera
 };
 
 TEST_F(Characters, EveryCharacterLoadsCleanlyWithTheFullAnimationSetAndItsArt) {

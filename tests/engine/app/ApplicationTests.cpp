@@ -1,14 +1,18 @@
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/core/LogCapture.h"
 #include "engine/input/Input.h"
+#include "engine/ui/CanvasScaler.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -42,13 +46,41 @@ std::string WriteScript(const std::string& name, const std::string& text) {
     return path;
 }
 
-int RunGame(std::vector<std::string> args) {
+// What the engine made of the game's design space, seen from inside a run.
+struct DesignSeen {
+    glm::ivec2 screen{0};
+    glm::vec2 reference{0}; // a new canvas scaler's reference resolution
+    float skeletonScale = 0; // a new skeleton's design pixels to world units
+    glm::vec2 tap{-1};       // where the script's tap pressed, screen pixels
+};
+DesignSeen seen;
+
+class DesignProbe : public Behaviour {
+public:
+    void Update() override {
+        seen.screen = {Screen::width(), Screen::height()};
+        seen.reference = CanvasScaler().referenceResolution;
+        seen.skeletonScale = SkeletonAnimation().player.scale;
+        if (Input::GetMouseButtonDown(0)) {
+            seen.tap = Input::mousePosition();
+        }
+    }
+};
+
+// A headless run of `game` on the test scenes with the options after the program name.
+int RunHeadless(std::vector<std::string> args, const Application::Game& game) {
     taps = frames = 0;
-    std::vector<std::string> all = {"game", "--headless", "--assets", APP_TEST_DATA, "--size", "270x480"};
+    seen = {};
+    std::vector<std::string> all = {"game", "--headless", "--assets", APP_TEST_DATA};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     Application app;
+    return app.Run(static_cast<int>(argv.size()), argv.data(), game);
+}
+
+// The probe scene on a 270 x 480 screen, with a game option that must be 3 and a flag.
+int RunGame(std::vector<std::string> args) {
     Application::Game game;
     game.firstScene = "Probe";
     game.registerComponents = [] { ComponentRegistry::Register<TapCounter>("TapCounter"); };
@@ -57,7 +89,17 @@ int RunGame(std::vector<std::string> args) {
         auto it = o.extra.find("level");
         return it != o.extra.end() && it->second != "3" ? "--level needs 3" : "";
     };
-    return app.Run(static_cast<int>(argv.size()), argv.data(), game);
+    args.insert(args.begin(), {"--size", "270x480"});
+    return RunHeadless(args, game);
+}
+
+Application::Game DesignGame(glm::vec2 designSize, float pixelsPerUnit) {
+    Application::Game game;
+    game.firstScene = "DesignProbe";
+    game.registerComponents = [] { ComponentRegistry::Register<DesignProbe>("DesignProbe"); };
+    game.designSize = designSize;
+    game.pixelsPerUnit = pixelsPerUnit;
+    return game;
 }
 
 TEST(Application, HeadlessRunPlaysTheScriptAtFixedFramesAndExitsZero) {
@@ -177,6 +219,52 @@ TEST(Application, AFolderTheGameCannotWriteInIsRefused) {
     EXPECT_EQ(RunGame({"--data-dir", dir}), 2);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot write in"), std::string::npos);
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+}
+
+// The game's design size and pixels per unit reach the window, the script's points, the canvas
+// scaler and the skeletons; --size changes only the screen.
+TEST(Application, TheGameGivesTheEngineItsDesignSpace) {
+    const std::string data = std::string(APP_TEST_OUTPUT) + "/data-design";
+    const std::string script = WriteScript("design.txt", "wait 0.1\ntap 100 200\n");
+    struct Case {
+        std::vector<std::string> size;
+        glm::ivec2 screen;
+        glm::vec2 tap;
+    } cases[] = {
+        {{}, {400, 800}, {100, 600}},
+        {{"--size", "200x400"}, {200, 400}, {50, 300}},
+        {{"--size", "800x800"}, {800, 800}, {200, 600}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--script", script, "--data-dir", data};
+        args.insert(args.end(), c.size.begin(), c.size.end());
+        EXPECT_EQ(RunHeadless(args, DesignGame({400, 800}, 40)), 0);
+        EXPECT_EQ(seen.screen, c.screen);
+        EXPECT_EQ(seen.tap, c.tap) << c.screen.x << " x " << c.screen.y;
+        EXPECT_EQ(seen.reference, glm::vec2(400, 800));
+        EXPECT_FLOAT_EQ(seen.skeletonScale, 1.0f / 40);
+    }
+}
+
+TEST(Application, DesignNumbersThatCannotBeUsedStopTheRun) {
+    const std::string data = std::string(APP_TEST_OUTPUT) + "/data-design";
+    struct Case {
+        glm::vec2 size;
+        float pixelsPerUnit;
+        const char* error;
+    } cases[] = {
+        {{0, 800}, 40, "field 'designSize'"},
+        {{400, std::nanf("")}, 40, "field 'designSize'"},
+        {{400, 800}, -1, "field 'pixelsPerUnit'"},
+        {{400, 800}, INFINITY, "field 'pixelsPerUnit'"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const Application::Game game = DesignGame(c.size, c.pixelsPerUnit);
+        EXPECT_EQ(RunHeadless({"--data-dir", data, "--max-seconds", "0.1"}, game), 2);
+        EXPECT_TRUE(log.HasError(c.error)) << c.error;
+        EXPECT_EQ(seen.screen, glm::ivec2(0)) << "nothing ran";
+    }
 }
 
 TEST(Application, HelpPrintsEveryOptionAndExitsZero) {

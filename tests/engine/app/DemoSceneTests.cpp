@@ -1,3 +1,5 @@
+#include "PortraitDesign.h"
+
 #include "engine/app/Application.h"
 
 #include <SDL.h>
@@ -7,6 +9,16 @@
 #include <unistd.h>
 
 namespace {
+
+// The demo scene is laid out on the portrait design.
+engine::Application::Game DemoGame() {
+    using engine::test::PortraitDesign;
+    engine::Application::Game game;
+    game.firstScene = "Demo";
+    game.designSize = {PortraitDesign::kWidth, PortraitDesign::kHeight};
+    game.pixelsPerUnit = PortraitDesign::kPixelsPerUnit;
+    return game;
+}
 
 struct Rgb {
     int r, g, b;
@@ -26,9 +38,7 @@ protected:
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         engine::Application app;
-        engine::Application::Game game;
-        game.firstScene = "Demo";
-        ASSERT_EQ(app.Run(static_cast<int>(argv.size()), argv.data(), game), 0);
+        ASSERT_EQ(app.Run(static_cast<int>(argv.size()), argv.data(), DemoGame()), 0);
         surface = IMG_Load(shot.c_str());
         ASSERT_NE(surface, nullptr);
         converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -108,8 +118,7 @@ int SparklesAfter(const std::string& name, const std::string& scriptText) {
     for (auto& a : args) argv.push_back(a.data());
     int count = -1;
     engine::Application app;
-    engine::Application::Game game;
-    game.firstScene = "Demo";
+    engine::Application::Game game = DemoGame();
     game.onExit = [&count](engine::Application&, int) {
         if (auto* o = engine::GameObject::Find("Sparkles")) {
             count = o->GetComponent<engine::ParticleSystem>()->particleCount();

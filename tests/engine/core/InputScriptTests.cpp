@@ -1,3 +1,5 @@
+#include "PortraitDesign.h"
+
 #include "engine/app/InputScript.h"
 #include "engine/core/LogCapture.h"
 #include "engine/input/Input.h"
@@ -19,6 +21,7 @@ protected:
         Input::BeginFrame();
         return more;
     }
+    test::PortraitDesign design;
     InputScript script;
     InputScript::Hooks hooks;
     std::string error;

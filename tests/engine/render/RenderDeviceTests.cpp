@@ -1,6 +1,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/render/RenderDevice.h"
 
+#include "PortraitDesign.h"
 #include "RenderTestSupport.h"
 
 #include <SDL_image.h>
@@ -12,6 +13,7 @@ namespace {
 
 TEST(RenderDevice, HeadlessUsesTheAcceleratedRendererAtDesignSize) {
     LogCapture log;
+    PortraitDesign design;
     RenderDevice::Config config;
     config.headless = true;
     auto device = RenderDevice::Create(config);

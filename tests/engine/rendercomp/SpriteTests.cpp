@@ -1,3 +1,4 @@
+#include "PortraitDesign.h"
 #include "RenderCompTestSupport.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Resources.h"
@@ -16,7 +17,6 @@ protected:
     }
     void TearDown() override {
         Resources::Clear<Sprite>();
-        Sprite::SetDefaultPixelsPerUnit(Sprite::kDefaultPixelsPerUnit);
     }
     LogCapture log;
 };
@@ -37,7 +37,7 @@ TEST_F(SpriteAssets, LoadsSizeAndSidecarSettingsWithoutADevice) {
 }
 
 TEST_F(SpriteAssets, WithoutSidecarUsesTheDefaultPixelsPerUnitAndCentrePivot) {
-    Sprite::SetDefaultPixelsPerUnit(Sprite::kGamePixelsPerUnit);
+    PortraitDesign design;
     auto plain = Sprite::Load("art/plain");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->pixelsPerUnit(), 192.0f);

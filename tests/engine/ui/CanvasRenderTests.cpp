@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawContext.h"
 
+#include "CanvasCapture.h"
 #include "UiTestSupport.h"
 
 #include <sstream>
@@ -54,17 +55,9 @@ protected:
     }
 
     void Render() {
-        device_->Clear(kBlack);
-        DrawList list;
-        UiDrawContext context;
-        context.device = device_.get();
-        context.list = &list;
-        context.glyphs = atlas_.get();
-        context.screenSize = {kWidth, kHeight};
-        context.targetSize = glm::vec2(device_->TargetSize());
-        canvas_->Draw(context);
-        stats_ = list.Flush(*device_);
-        pixels_ = device_->ReadPixels();
+        CanvasCapture capture = CanvasCapture::Take(*canvas_, *device_, atlas_.get(), {kWidth, kHeight});
+        stats_ = capture.stats;
+        pixels_ = std::move(capture.pixels);
     }
     // The pixel at a screen point (origin bottom-left).
     glm::u8vec4 At(int x, int y) const { return pixels_.At(x, kHeight - 1 - y); }

@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaling,
 
 // Expand keeps the whole reference area on every shape, a resize included, whatever the weight says.
 TEST(CanvasScaler, ExpandKeepsTheWholeReferenceAreaOnScreen) {
+    PortraitDesign design;
     CanvasScaler scaler;
     scaler.screenMatchMode = CanvasScreenMatchMode::Expand;
     scaler.matchWidthOrHeight = 0.0f; // ignored
@@ -77,6 +78,7 @@ TEST(CanvasScaler, ExpandKeepsTheWholeReferenceAreaOnScreen) {
 }
 
 TEST(CanvasScaler, MixesWidthAndHeightInLogSpace) {
+    PortraitDesign design;
     CanvasScaler scaler;
     scaler.matchWidthOrHeight = 0.5f;
     // Twice the reference width, the reference height: halfway in log space is the square root of 2.

@@ -1,4 +1,3 @@
-#include "engine/render/DrawList.h"
 #include "engine/render/FontChain.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderDevice.h"
@@ -12,8 +11,8 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiDrawContext.h"
 
+#include "CanvasCapture.h"
 #include "UiTestSupport.h"
 
 #include <filesystem>
@@ -127,24 +126,15 @@ TEST_P(DemoCanvas, DrawsEveryWidgetScaledToTheScreen) {
     ASSERT_NE(device, nullptr);
     FontChain fonts;
     GlyphAtlas atlas(*device, fonts);
-    device->Clear({0, 0, 0, 255});
-    DrawList list;
-    UiDrawContext context;
-    context.device = device.get();
-    context.list = &list;
-    context.glyphs = &atlas;
-    context.screenSize = glm::vec2(screen);
-    context.targetSize = glm::vec2(device->TargetSize());
-    canvas_->Draw(context);
-    const DrawList::Stats stats = list.Flush(*device);
-    EXPECT_EQ(stats.failedCalls, 0);
+    const CanvasCapture capture = CanvasCapture::Take(*canvas_, *device, &atlas, glm::vec2(screen));
+    EXPECT_EQ(capture.stats.failedCalls, 0);
     const std::string path = std::string(UI_TEST_OUTPUT_DIR) + "/demo_canvas_" + std::to_string(screen.x) +
                              "x" + std::to_string(screen.y) + ".png";
     ASSERT_TRUE(device->SaveScreenshot(path));
     EXPECT_TRUE(std::filesystem::exists(path));
 
     EXPECT_EQ(level->layout()->missingGlyphs(), 0);
-    const PixelBuffer pixels = device->ReadPixels();
+    const PixelBuffer& pixels = capture.pixels;
     // The progress bar: filled (green) at 20 % of the track, unfilled at 80 %. The track is 700
     // wide, 90 left of the centre, 640 below the top of the canvas.
     const float left = canvasSize.x / 2 - 90 - 350;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PortraitDesign.h"
+
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -46,7 +48,7 @@ inline RectTransform* MakeAt(const std::string& name, RectTransform* parent, glm
     return MakeRect(name, parent, {0, 0}, {0, 0}, size, centre);
 }
 
-// A world with a 1080 x 1920 screen, a screen space canvas and an event system.
+// A world with a screen the size of the portrait design, a screen space canvas and an event system.
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -97,6 +99,7 @@ protected:
         Release(to);
     }
 
+    PortraitDesign design_;
     std::unique_ptr<World> world_;
     std::unique_ptr<EventSystem> events_;
     RectTransform* canvasRect_ = nullptr;

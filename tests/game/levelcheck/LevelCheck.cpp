@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "game/app/GameDesign.h"
 #include "game/drawing/BrushLine.h"
 #include "game/mechanics/DragAlongAxis.h"
 #include "game/mechanics/DragObject.h"
@@ -81,7 +82,7 @@ std::string PathOf(const GameObject& o) {
 
 // The stage camera: 10 world units over the 1920 design pixels, centred on the world origin.
 glm::vec2 WorldToDesign(glm::vec3 world) {
-    const float ppu = engine::Sprite::kGamePixelsPerUnit;
+    const float ppu = game::GameDesign::PixelsPerUnit;
     return {LevelCheck::kDesignSize.x / 2 + world.x * ppu, LevelCheck::kDesignSize.y / 2 - world.y * ppu};
 }
 

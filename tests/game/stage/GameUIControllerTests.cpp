@@ -4,7 +4,6 @@
 #include "engine/core/Scene.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/FontChain.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,7 +14,6 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiDrawContext.h"
 
 #include "game/analytics/AnalyticsController.h"
 #include "game/stage/CameraController.h"
@@ -29,6 +27,7 @@
 #include "game/stage/UISpecialLevelOfferBase.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/widgets/WidgetFixture.h"
+#include "tests/game/widgets/WidgetPixelTest.h"
 
 #include <filesystem>
 #include <string>
@@ -699,25 +698,15 @@ TEST_F(GameUIControllerTest, MissingReferencesAreReportedOnceAndTheFlowGoesOn) {
 
 // The game screen drawn headless at half the design size: sky behind, the in-game screen with the
 // level label at the top centre, the win panel and the ink cover above everything.
-class GameUIPixels : public game::test::WidgetTest {
+class GameUIPixels : public game::test::WidgetPixelTest {
 protected:
-    static constexpr int kWidth = 540;
-    static constexpr int kHeight = 960;
     const engine::Color kSky = engine::Color::FromHex(0x8ECAE6);
     const engine::Color kInk = engine::Color::FromHex(0x2B2D42);
     const engine::Color kPaper = engine::Color::FromHex(0xFFF8EC);
 
     void SetUp() override {
-        WidgetTest::SetUp();
+        WidgetPixelTest::SetUp();
         engine::Time::setTimeScale(1); // the screen's tweens run on game time
-        engine::Screen::SetSize(kWidth, kHeight);
-        engine::RenderDevice::Config config;
-        config.headless = true;
-        config.width = kWidth;
-        config.height = kHeight;
-        device_ = engine::RenderDevice::Create(config);
-        ASSERT_NE(device_, nullptr);
-        atlas_ = std::make_unique<engine::GlyphAtlas>(*device_, fonts_);
 
         Rect("Sky", canvasRect_, {270, 480}, {540, 960})->gameObject()->AddComponent<engine::Image>()->color =
             kSky;
@@ -747,32 +736,6 @@ protected:
         ui->SetActive(true);
         Frame();
     }
-    void TearDown() override {
-        atlas_.reset();
-        device_.reset();
-        WidgetTest::TearDown();
-        engine::Screen::SetSize(1080, 1920);
-    }
-    void Render(const std::string& file) {
-        device_->Clear({0, 0, 0, 255});
-        engine::DrawList list;
-        engine::UiDrawContext context;
-        context.device = device_.get();
-        context.list = &list;
-        context.glyphs = atlas_.get();
-        context.screenSize = {kWidth, kHeight};
-        context.targetSize = glm::vec2(device_->TargetSize());
-        canvasRect_->gameObject()->GetComponent<engine::Canvas>()->Draw(context);
-        EXPECT_EQ(list.Flush(*device_).failedCalls, 0);
-        pixels_ = device_->ReadPixels();
-        EXPECT_TRUE(device_->SaveScreenshot((std::filesystem::path(::testing::TempDir()) / file).string()));
-    }
-    void ExpectNear(int x, int y, engine::Color expected) const {
-        const glm::u8vec4 got = pixels_.At(x, kHeight - 1 - y);
-        EXPECT_NEAR(got.r, expected.r * 255, 4) << x << ", " << y;
-        EXPECT_NEAR(got.g, expected.g * 255, 4) << x << ", " << y;
-        EXPECT_NEAR(got.b, expected.b * 255, 4) << x << ", " << y;
-    }
     // Ink pixels in a band of rows (the label's glyphs).
     int InkPixels(int yFrom, int yTo) const {
         int count = 0;
@@ -788,10 +751,6 @@ protected:
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
     }
 
-    engine::FontChain fonts_;
-    std::unique_ptr<engine::RenderDevice> device_;
-    std::unique_ptr<engine::GlyphAtlas> atlas_;
-    engine::PixelBuffer pixels_;
     GameUIController* controller_ = nullptr;
     Image* cover_ = nullptr;
     Text* label_ = nullptr;

@@ -17,8 +17,6 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         engine::Assets::SetRoot(GAME_ASSETS);
-        previousPixelsPerUnit = engine::Sprite::defaultPixelsPerUnit();
-        engine::Sprite::SetDefaultPixelsPerUnit(engine::Sprite::kGamePixelsPerUnit);
         engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->orthographicSize = 5;
         auto* levelObject = engine::GameObject::Create("Level");
         room = engine::GameObject::Create("Room");
@@ -33,7 +31,6 @@ protected:
     void TearDown() override {
         GameFixture::TearDown();
         engine::Screen::SetSize(1080, 1920);
-        engine::Sprite::SetDefaultPixelsPerUnit(previousPixelsPerUnit);
     }
     // How far the room and its continuations reach from the centre, in world units.
     float Reach() {
@@ -44,7 +41,6 @@ protected:
         return reach;
     }
     engine::GameObject* room = nullptr;
-    float previousPixelsPerUnit = 0;
 };
 
 TEST_F(StageBackdropTest, ARoomIsContinuedToTheEdgesOfAWideWindowAndFollowsAResize) {

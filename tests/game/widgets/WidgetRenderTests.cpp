@@ -1,13 +1,7 @@
-#include "engine/render/DrawList.h"
-#include "engine/render/FontChain.h"
-#include "engine/render/GlyphAtlas.h"
-#include "engine/render/PixelBuffer.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiDrawContext.h"
 
-#include "WidgetFixture.h"
+#include "WidgetPixelTest.h"
 #include "game/widgets/PopUp.h"
 #include "game/widgets/UIButton.h"
 
@@ -17,26 +11,16 @@
 namespace game::test {
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
 const engine::Color kSky = engine::Color::FromHex(0x8ECAE6);
 const engine::Color kSun = engine::Color::FromHex(0xFFCA3A);
 const engine::Color kPaper = engine::Color::FromHex(0xFFF8EC);
 const engine::Color kSkyDeep = engine::Color::FromHex(0x219EBC);
 
-// The widgets drawn on a headless device at half the design size (canvas units are pixels here).
-class WidgetPixels : public WidgetTest {
+// The game's widgets: a button and a pop-up over the sky.
+class WidgetPixels : public WidgetPixelTest {
 protected:
     void SetUp() override {
-        WidgetTest::SetUp();
-        engine::Screen::SetSize(kWidth, kHeight);
-        engine::RenderDevice::Config config;
-        config.headless = true;
-        config.width = kWidth;
-        config.height = kHeight;
-        device_ = engine::RenderDevice::Create(config);
-        ASSERT_NE(device_, nullptr);
-        atlas_ = std::make_unique<engine::GlyphAtlas>(*device_, fonts_);
+        WidgetPixelTest::SetUp();
 
         Rect("Sky", canvasRect_, {270, 480}, {540, 960})->gameObject()->AddComponent<engine::Image>()->color =
             kSky;
@@ -61,11 +45,6 @@ protected:
         popUp_->yesButton = yes;
         Frame();
     }
-    void TearDown() override {
-        atlas_.reset();
-        device_.reset();
-        WidgetTest::TearDown();
-    }
     engine::Text* Label(engine::Transform* parent, const std::string& text, glm::vec2 centre,
                         engine::Color color) {
         auto* label = Rect("Label", static_cast<engine::RectTransform*>(parent), centre, {240, 70})
@@ -79,34 +58,8 @@ protected:
         label->raycastTarget = false;
         return label;
     }
-    // Draws the canvas, keeps the pixels and writes them to a PNG in the test output folder.
-    void Render(const std::string& file) {
-        device_->Clear({0, 0, 0, 255});
-        engine::DrawList list;
-        engine::UiDrawContext context;
-        context.device = device_.get();
-        context.list = &list;
-        context.glyphs = atlas_.get();
-        context.screenSize = {kWidth, kHeight};
-        context.targetSize = glm::vec2(device_->TargetSize());
-        canvasRect_->gameObject()->GetComponent<engine::Canvas>()->Draw(context);
-        EXPECT_EQ(list.Flush(*device_).failedCalls, 0);
-        pixels_ = device_->ReadPixels();
-        EXPECT_TRUE(device_->SaveScreenshot((std::filesystem::path(::testing::TempDir()) / file).string()));
-    }
-    // The colour at a screen point (origin bottom-left) against what a colour should look like.
-    void ExpectNear(int x, int y, engine::Color expected) const {
-        const glm::u8vec4 got = pixels_.At(x, kHeight - 1 - y);
-        EXPECT_NEAR(got.r, expected.r * 255, 4) << x << ", " << y;
-        EXPECT_NEAR(got.g, expected.g * 255, 4) << x << ", " << y;
-        EXPECT_NEAR(got.b, expected.b * 255, 4) << x << ", " << y;
-    }
     static engine::Color Scaled(engine::Color c, float f) { return {c.r * f, c.g * f, c.b * f, 1}; }
 
-    engine::FontChain fonts_;
-    std::unique_ptr<engine::RenderDevice> device_;
-    std::unique_ptr<engine::GlyphAtlas> atlas_;
-    engine::PixelBuffer pixels_;
     UIButton* play_ = nullptr;
     PopUp* popUp_ = nullptr;
 };

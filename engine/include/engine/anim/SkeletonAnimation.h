@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/SkeletonPlayer.h"
+#include "engine/app/DesignSpace.h"
 #include "engine/render/Renderer.h"
 
 #include <vector>
@@ -9,12 +10,12 @@ namespace engine {
 
 // A skeletal character in the world: plays its animations on scaled game time and draws its
 // attachments in draw order. The skeleton's units (design pixels) map to world units by `scale`
-// (1/192 by default: the game's camera shows 1920 px as 10 units).
+// (by default one over the design space's pixels per unit, as the sprites of the same art).
 class SkeletonAnimation : public Renderer {
 public:
     SkeletonPlayer player;
 
-    SkeletonAnimation() { player.scale = 1.0f / 192.0f; }
+    SkeletonAnimation() { player.scale = 1.0f / DesignSpace::pixelsPerUnit(); }
     Skeleton* skeleton() const { return player.skeleton(); }
     AnimationState* state() const { return player.state(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/AppOptions.h"
+#include "engine/app/DesignSpace.h"
 #include "engine/app/FrameTimes.h"
 #include "engine/app/InputScript.h"
 #include "engine/render/RenderDevice.h"
@@ -30,6 +31,10 @@ public:
     struct Game {
         std::string title = "Game";
         std::string firstScene;
+        // The screen the game's scenes are laid out on (design pixels) and the design pixels of one
+        // world unit, set in DesignSpace before anything starts.
+        glm::vec2 designSize{DesignSpace::kNeutralWidth, DesignSpace::kNeutralHeight};
+        float pixelsPerUnit = DesignSpace::kNeutralPixelsPerUnit;
         std::function<void()> registerComponents;
         // After the engine is up, before the first scene loads (add systems, read extra options).
         std::function<void(Application&)> onStart;

@@ -10,8 +10,8 @@
 namespace engine {
 
 // A headless input script (docs/headless.md): waits, taps, drags and pinches at design-pixel points
-// (1080 x 1920, origin top left, as on a screenshot) or on named objects, key presses, screenshots,
-// quit.
+// (DesignSpace::size(), origin top left, as on a screenshot) or on named objects, key presses,
+// screenshots, quit.
 class InputScript {
 public:
     struct Command {

@@ -34,8 +34,8 @@ public:
 
     struct Config {
         bool headless = false;
-        // Window size in screen points; 0 picks the default: half of 1080 x 1920 on a desktop,
-        // 1080 x 1920 headless.
+        // Window size in screen points; 0 picks the default: half of the design size
+        // (DesignSpace) on a desktop, the design size headless.
         int width = 0;
         int height = 0;
         std::string title = "Game";

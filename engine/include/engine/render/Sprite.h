@@ -17,8 +17,8 @@ class Texture;
 // divided by pixelsPerUnit, placed so that the pivot (normalised in the rect, (0, 0) bottom-left,
 // (0.5, 0.5) the centre) sits at the object's origin.
 //
-// The game's art is drawn at design size (1080 x 1920) and the stage camera shows 10 world units
-// across 1920 px, so the game loads its art with kGamePixelsPerUnit = 192 to map design pixels 1:1.
+// Sprites loaded by path take the design space's pixels per unit unless their sidecar says
+// otherwise: the game's art, drawn at design size, then maps design pixels 1:1 onto the stage.
 //
 // A sprite made from a file knows its pixel size from the PNG header alone; the texture is made
 // at the first draw on a device (and again if that device is replaced), so logic that only needs
@@ -27,7 +27,6 @@ class Sprite {
 public:
     static constexpr const char* kAssetKind = "sprite";
     static constexpr float kDefaultPixelsPerUnit = 100.0f;
-    static constexpr float kGamePixelsPerUnit = 192.0f;
 
     struct Settings {
         float pixelsPerUnit = kDefaultPixelsPerUnit;
@@ -46,13 +45,11 @@ public:
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture);
     // The asset loader: "art/props/clock" resolves the PNG (assets folder or baked art) and reads an
     // optional sidecar "art/props/clock.sprite.json" {"pixelsPerUnit", "pivot": [x, y],
-    // "border": [l, b, r, t], "rect": [x, y, w, h]}. Pixels per unit default to defaultPixelsPerUnit().
+    // "border": [l, b, r, t], "rect": [x, y, w, h]}. Pixels per unit default to
+    // DesignSpace::pixelsPerUnit().
     static std::shared_ptr<Sprite> Load(const std::string& assetPath);
     // Registers Load with Resources for Asset<Sprite> fields.
     static void RegisterLoader();
-    // What sprites loaded by path use when their sidecar does not say (the game sets 192).
-    static void SetDefaultPixelsPerUnit(float ppu);
-    static float defaultPixelsPerUnit();
 
     // The texture on this device, made from the file the first time it is asked for. Null when the
     // image cannot be loaded (logged once).

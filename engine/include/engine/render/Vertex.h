@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Color.h"
+
 #include <glm/gtc/type_precision.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -13,7 +15,7 @@ struct Vertex {
     glm::vec2 uv{0.0f};       // texture coordinate: (0, 0) is the image's top-left, (1, 1) its bottom-right
 
     // A colour with components in 0..1 (clamped) as bytes, rounded to nearest.
-    static glm::u8vec4 ColorBytes(const glm::vec4& rgba);
+    static glm::u8vec4 ColorBytes(const Color& color);
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/DesignSpace.h"
 #include "engine/core/Behaviour.h"
 
 #include <glm/vec2.hpp>
@@ -18,12 +19,13 @@ const EnumInfo& EnumNames(CanvasScreenMatchMode);
 // the reference resolution and scaled by
 //   scale = 2 ^ lerp(log2(screen.x / reference.x), log2(screen.y / reference.y), matchWidthOrHeight)
 // so 0 keeps the reference width across the screen, 1 keeps the reference height, and values in
-// between mix them in log space. ConstantPixelSize: scale = scaleFactor.
+// between mix them in log space. ConstantPixelSize: scale = scaleFactor. The reference resolution
+// is the design size unless a scene gives one.
 class CanvasScaler : public Behaviour {
 public:
     CanvasScaleMode uiScaleMode = CanvasScaleMode::ScaleWithScreenSize;
     CanvasScreenMatchMode screenMatchMode = CanvasScreenMatchMode::MatchWidthOrHeight;
-    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    glm::vec2 referenceResolution = DesignSpace::size();
     float matchWidthOrHeight = 0.0f;
     float scaleFactor = 1.0f;
 

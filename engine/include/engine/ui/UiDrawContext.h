@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/DesignSpace.h"
 #include "engine/core/Color.h"
 #include "engine/render/IntRect.h"
 #include "engine/render/SortKey.h"
@@ -23,8 +24,8 @@ struct UiDrawContext {
     RenderDevice* device = nullptr; // textures of sprites; null: nothing textured is drawn
     DrawList* list = nullptr;
     GlyphAtlas* glyphs = nullptr;           // null: text is not drawn
-    glm::vec2 screenSize{1080.0f, 1920.0f}; // screen pixels (origin bottom-left, y up)
-    glm::vec2 targetSize{1080.0f, 1920.0f}; // target pixels (origin top-left, y down)
+    glm::vec2 screenSize = DesignSpace::size(); // screen pixels (origin bottom-left, y up)
+    glm::vec2 targetSize = DesignSpace::size(); // target pixels (origin top-left, y down)
     SortKey key;
     float alpha = 1.0f;
     std::optional<IntRect> clip;
