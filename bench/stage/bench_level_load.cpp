@@ -5,7 +5,7 @@
 // usage: bench_level_load ASSETS_DIR [TEMPLATE] [repeats]; prints "level_load_first <ms>" (parse +
 // instance + start) and "level_load <ms>" (instance + start + destroy of the parsed template, median).
 #include "game/app/GameComponents.h"
-#include "game/app/GameDesign.h"
+#include "game/core/GameDesign.h"
 
 #include "engine/app/DesignSpace.h"
 #include "engine/app/Screen.h"

@@ -15,6 +15,7 @@
 
 #include "game/ads/AdNote.h"
 #include "game/core/DataController.h"
+#include "game/core/GameDesign.h"
 #include "game/ads/AdUi.h"
 #include "game/ads/BannerAdView.h"
 #include "game/ads/FullscreenAdView.h"
@@ -312,7 +313,7 @@ std::optional<engine::Rect> AdOverlay::FindSlot() const {
 }
 
 engine::Rect AdOverlay::FallbackMrecRect() const {
-    const float width = canvas_ && canvas_->rectTransform() ? canvas_->rectTransform()->size().x : 1080.0f;
+    const float width = canvas_ && canvas_->rectTransform() ? canvas_->rectTransform()->size().x : GameDesign::Width;
     const glm::vec2 min((width - kMrecSize.x) / 2, BannerAdView::kHeight + kMrecGap);
     return {min, min + kMrecSize};
 }

@@ -3,7 +3,7 @@
 #include "game/app/GameComponents.h"
 #include "game/app/ResetRun.h"
 #include "game/core/Constants.h"
-#include "game/app/GameDesign.h"
+#include "game/core/GameDesign.h"
 #include "game/core/GlobalController.h"
 #include "game/core/Language.h"
 #include "game/stage/LevelController.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/AdPlacements.h"
+#include "game/core/GameDesign.h"
 #include "game/core/InstanceSlot.h"
 #include "game/core/LevelType.h"
 #include "game/core/StageScreen.h"
@@ -23,9 +24,9 @@ class GlobalController : public engine::Behaviour {
 public:
     // The static state of a run, as a fresh process starts it.
     struct RunState {
-        glm::vec2 ScreenResolution{1080, 1920};
+        glm::vec2 ScreenResolution{GameDesign::Width, GameDesign::Height};
         float StageCameraSize = 5;
-        glm::vec2 FixedStageResolution{1080, 1920};
+        glm::vec2 FixedStageResolution{GameDesign::Width, GameDesign::Height};
 
         bool IsTutDone = false;
         bool IsHapticOn = true;

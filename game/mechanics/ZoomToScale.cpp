@@ -1,5 +1,7 @@
 #include "game/mechanics/ZoomToScale.h"
 
+#include "game/core/GameDesign.h"
+
 #include "engine/app/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -32,7 +34,7 @@ void ZoomToScale::Update() {
     if (engine::Input::GetMouseButtonUp(0)) isGa = false;
     if (float steps = engine::Input::mouseScrollDelta(); steps != 0 && PointerOver()) {
         // Design pixels to screen pixels, as a pinch of the same size on this screen would spread.
-        Spread(steps * kWheelSpread * static_cast<float>(engine::Screen::height()) / 1920.0f);
+        Spread(steps * kWheelSpread * static_cast<float>(engine::Screen::height()) / GameDesign::Height);
     }
 }
 

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-#include "game/app/GameDesign.h"
+#include "game/core/GameDesign.h"
 #include "game/drawing/BrushLine.h"
 #include "game/mechanics/DragAlongAxis.h"
 #include "game/mechanics/DragObject.h"
