@@ -365,10 +365,12 @@ TEST_F(Reporting, TheLocalRemoteConfigFromAFileArrivesTheFrameAfterItsFetch) {
     auto local = std::make_unique<engine::LocalRemoteConfigService>(settings);
     engine::LocalRemoteConfigService* service = local.get();
     Make(engine::DependencyStatus::Available, std::move(local));
-    Frames(1); // the dependency check answers; the fetch starts on the worker
+    Frames(1); // the dependency check answers
     ASSERT_TRUE(service->WaitIdle(std::chrono::seconds(10)));
-    Frames(1);
+    Frames(1); // the fetch starts on the worker (or has finished there)
     EXPECT_EQ(mediation->TimeShowAds, 20);
+    // However loaded the machine, the worker is done before the next frame looks.
+    ASSERT_TRUE(service->WaitIdle(std::chrono::seconds(10)));
     Frames(1);
     EXPECT_EQ(mediation->TimeShowAds, 45);
     fs::remove(settings.url);
