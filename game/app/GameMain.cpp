@@ -136,6 +136,8 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
         StageController::LaunchLevel = launched;
         StageController::LaunchSpecial = launchedSpecial;
         LevelController::TemplateOverride = TemplateOption(application.options());
+        // The template is read on a worker thread while the splash plays.
+        LevelController::PrefetchTemplate(launched, 0);
         const auto& extra = application.options().extra;
         auto language = extra.find("language");
         Language::Start(language != extra.end() ? language->second : "", !application.options().headless);

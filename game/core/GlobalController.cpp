@@ -2,6 +2,7 @@
 
 #include "game/core/DataController.h"
 #include "game/core/TextKeys.h"
+#include "game/stage/LevelController.h"
 
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
@@ -132,6 +133,8 @@ void GlobalController::Start() {
         data->Data.LevelIndex = 1; // reaches the store with the next save
     }
     CurrentLevelIndex = data->Data.LevelIndex;
+    // The splash leaves seconds to read the template of the level the player will go on with.
+    LevelController::PrefetchTemplate(CurrentLevelIndex, 0);
 }
 
 void GlobalController::OnDestroy() {

@@ -24,6 +24,10 @@ public:
 
     // Lets Resources::LoadAsset<Prefab>("prefabs/Button") read "<assets>/prefabs/Button.json".
     static void RegisterPrefabLoader();
+    // Starts reading and parsing the prefab at `assetPath` (as LoadAsset<Prefab> names it) on a
+    // worker thread, so that its later load only builds the objects. Nothing happens when it is
+    // loaded already or missing: the load reports a missing or broken file as it always does.
+    static void Prefetch(const std::string& assetPath);
 };
 
 } // namespace engine

@@ -1,0 +1,79 @@
+#include "JsonPrefetch.h"
+
+#include "engine/data/Assets.h"
+
+#include <future>
+#include <mutex>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+
+std::mutex mutex;
+std::unordered_map<std::string, std::future<JsonPrefetch::Parsed>> waiting;
+
+int LineOf(const std::string& text, size_t byte) {
+    int line = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        line += text[i] == '\n';
+    }
+    return line;
+}
+
+} // namespace
+
+JsonPrefetch::Parsed JsonPrefetch::Parse(const std::string& file) {
+    Parsed parsed;
+    std::string text;
+    if (!Assets::ReadText(file, text)) {
+        parsed.error = "File not found: " + file;
+        return parsed;
+    }
+    try {
+        parsed.doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        parsed.error = file + ":" + std::to_string(LineOf(text, e.byte)) + ": not valid JSON: " + e.what();
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond the range of a double, or nesting too deep to parse.
+        parsed.error = file + ": not valid JSON: " + e.what();
+    }
+    return parsed;
+}
+
+void JsonPrefetch::Start(const std::string& file) {
+    std::lock_guard lock(mutex);
+    if (waiting.count(file) == 0) {
+        waiting.emplace(file, std::async(std::launch::async, &JsonPrefetch::Parse, file));
+    }
+}
+
+bool JsonPrefetch::Waiting(const std::string& file) {
+    std::lock_guard lock(mutex);
+    return waiting.count(file) != 0;
+}
+
+JsonPrefetch::Parsed JsonPrefetch::Take(const std::string& file) {
+    std::future<Parsed> parse;
+    {
+        std::lock_guard lock(mutex);
+        auto it = waiting.find(file);
+        if (it == waiting.end()) {
+            return {nullptr, "no parse of " + file + " was started"};
+        }
+        parse = std::move(it->second);
+        waiting.erase(it);
+    }
+    return parse.get();
+}
+
+void JsonPrefetch::Clear() {
+    std::unordered_map<std::string, std::future<Parsed>> dropped;
+    {
+        std::lock_guard lock(mutex);
+        dropped.swap(waiting);
+    }
+    // Each future waits for its worker as it is destroyed here.
+}
+
+} // namespace engine
