@@ -114,6 +114,7 @@ struct FontChain::Impl {
     std::unordered_set<std::string> fallbackFiles; // files already tried for missing code points
     std::unordered_set<char32_t> reportedMissing;
     bool ttfReady = false;
+    bool cjkLooked = false;
 
     int AddFace(const FcMatch& match, bool syntheticBold) {
         for (size_t i = 0; i < faces.size(); ++i) {
@@ -151,6 +152,7 @@ struct FontChain::Impl {
     }
 
     void FindCjk() {
+        cjkLooked = true;
         std::optional<FcMatch> match = ByFamily(kCjkFamily, FC_WEIGHT_REGULAR);
         if (!match || !SameFamily(match->family, kCjkFamily)) {
             match = ByCodepoint(kCjkProbe, "zh-cn");
@@ -162,6 +164,7 @@ struct FontChain::Impl {
         }
         AddToChain(regular, AddFace(*match, false));
         AddToChain(bold, AddFace(*match, match->weight < FC_WEIGHT_DEMIBOLD));
+        Log::Info("Font: {0} ({1})", match->family, match->file);
     }
 
     TTF_Font* Open(int face, int size) {
@@ -220,6 +223,12 @@ struct FontChain::Impl {
                 return face;
             }
         }
+        // Most runs show no Chinese: the CJK face is looked up with the first code point the
+        // Latin one lacks, and takes its place in the chains before any other fallback.
+        if (!cjkLooked) {
+            FindCjk();
+            return Find(codepoint, useBold);
+        }
         const int added = AddFallbackFor(codepoint);
         if (added == kNoFace) {
             return kNoFace;
@@ -235,9 +244,11 @@ FontChain::FontChain() : impl_(std::make_unique<Impl>()) {
         return;
     }
     impl_->FindLatin();
-    impl_->FindCjk();
     for (int face : impl_->regular) {
         Log::Info("Font: {0} ({1})", impl_->faces[face].family, impl_->faces[face].file);
+    }
+    if (impl_->regular.empty()) {
+        impl_->FindCjk(); // without a Latin face the CJK one leads the chains
     }
 }
 

@@ -49,6 +49,19 @@ protected:
     TextLayout layout_{fonts_};
 };
 
+// Most runs show no Chinese: the CJK face joins the chains with the first code point the Latin
+// one lacks, in both chains, and Latin text keeps its faces.
+TEST_F(TextLayoutTest, TheCjkFaceIsLookedUpWithTheFirstCharacterTheLatinFaceLacks) {
+    EXPECT_EQ(FamilyOf(U'A'), "DejaVu Sans");
+    EXPECT_EQ(fonts_.chain(false).size(), 1u);
+    EXPECT_EQ(fonts_.chain(true).size(), 1u);
+    EXPECT_EQ(FamilyOf(U'关', true), "WenQuanYi Micro Hei");
+    EXPECT_EQ(fonts_.chain(false).size(), 2u);
+    EXPECT_EQ(fonts_.chain(true).size(), 2u);
+    EXPECT_EQ(FamilyOf(U'卡'), "WenQuanYi Micro Hei");
+    EXPECT_EQ(FamilyOf(U'B'), "DejaVu Sans");
+}
+
 TEST_F(TextLayoutTest, LevelLabelFindsAFontForEveryCharacter) {
     for (char32_t c : std::u32string(U"关卡 12")) {
         EXPECT_NE(fonts_.FaceFor(c, false), FontChain::kNoFace) << int(c);
