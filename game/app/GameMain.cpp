@@ -10,6 +10,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 
@@ -141,6 +142,9 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
         const auto& extra = application.options().extra;
         auto language = extra.find("language");
         Language::Start(language != extra.end() ? language->second : "", !application.options().headless);
+        // The game scene the splash loads is parsed on a worker thread while the splash starts (after
+        // the language, which picks the variants of its files).
+        engine::SceneLoader::PrefetchScene("Game");
     };
     game.onExit = [&](engine::Application& application, int) {
         // Closing the game on a won level is a way out of it too: its coins are paid while the

@@ -5,6 +5,8 @@
 #include <future>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +21,41 @@ int LineOf(const std::string& text, size_t byte) {
         line += text[i] == '\n';
     }
     return line;
+}
+
+// The prefab paths of every prefab instance in a parsed file.
+void CollectPrefabs(const nlohmann::json& j, std::vector<std::string>& out) {
+    if (j.is_object()) {
+        if (auto it = j.find("prefab"); it != j.end() && it->is_string()) {
+            out.push_back(it->get<std::string>());
+        }
+    }
+    if (j.is_object() || j.is_array()) {
+        for (const auto& child : j) {
+            CollectPrefabs(child, out);
+        }
+    }
+}
+
+JsonPrefetch::Parsed ParseWithPrefabs(const std::string& file, const Assets::Folders& folders) {
+    JsonPrefetch::Parsed parsed = JsonPrefetch::Parse(file);
+    std::vector<std::string> queue;
+    CollectPrefabs(parsed.doc, queue);
+    std::unordered_set<std::string> seen{file};
+    while (!queue.empty()) {
+        const std::string prefab = Assets::Resolve(folders, queue.back(), {".json"});
+        queue.pop_back();
+        if (prefab.empty() || !seen.insert(prefab).second || JsonPrefetch::Waiting(prefab)) {
+            continue; // a missing prefab is the build's to report
+        }
+        JsonPrefetch::Parsed inner = JsonPrefetch::Parse(prefab);
+        CollectPrefabs(inner.doc, queue);
+        std::promise<JsonPrefetch::Parsed> done;
+        done.set_value(std::move(inner));
+        std::lock_guard lock(mutex);
+        waiting.emplace(prefab, done.get_future());
+    }
+    return parsed;
 }
 
 } // namespace
@@ -45,6 +82,13 @@ void JsonPrefetch::Start(const std::string& file) {
     std::lock_guard lock(mutex);
     if (waiting.count(file) == 0) {
         waiting.emplace(file, std::async(std::launch::async, &JsonPrefetch::Parse, file));
+    }
+}
+
+void JsonPrefetch::StartWithPrefabs(const std::string& file, Assets::Folders folders) {
+    std::lock_guard lock(mutex);
+    if (waiting.count(file) == 0) {
+        waiting.emplace(file, std::async(std::launch::async, &ParseWithPrefabs, file, std::move(folders)));
     }
 }
 

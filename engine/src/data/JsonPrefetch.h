@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/data/Assets.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -19,6 +21,9 @@ public:
 
     // Reads and parses `file` on a worker thread unless a parse of it is already waiting.
     static void Start(const std::string& file);
+    // The same, and then on the same worker the prefabs the file instances ("prefab": PATH) and
+    // theirs in turn, resolved in `folders`; those are ready once the file's parse is taken.
+    static void StartWithPrefabs(const std::string& file, Assets::Folders folders);
     // Whether a parse of `file` was started and not taken yet.
     static bool Waiting(const std::string& file);
     // The started parse of `file`, once it has finished; an error when none was started.

@@ -353,6 +353,15 @@ SceneLoader::Result SceneLoader::LoadText(std::string_view text, const std::stri
 }
 
 SceneLoader::Result SceneLoader::LoadFile(const std::string& path) {
+    // A parse started ahead (Prefetch) is taken, else the file is read and parsed now.
+    if (JsonPrefetch::Waiting(path)) {
+        JsonPrefetch::Parsed parsed = JsonPrefetch::Take(path);
+        if (!parsed.error.empty()) {
+            Log::Error("{0}", parsed.error);
+            return {{}, 1, false};
+        }
+        return Build(parsed.doc, path);
+    }
     std::string text;
     if (!Assets::ReadText(path, text)) {
         Log::Error("File not found: {0}", path);
@@ -367,18 +376,7 @@ void SceneLoader::RegisterPrefabLoader() {
         if (file.empty()) {
             return nullptr;
         }
-        // A parse started ahead (Prefetch) is taken, else the file is read and parsed now.
-        Result result;
-        if (JsonPrefetch::Waiting(file)) {
-            JsonPrefetch::Parsed parsed = JsonPrefetch::Take(file);
-            if (!parsed.error.empty()) {
-                Log::Error("{0}", parsed.error);
-                return nullptr;
-            }
-            result = Build(parsed.doc, file);
-        } else {
-            result = LoadFile(file);
-        }
+        auto result = LoadFile(file);
         if (result.roots.empty()) {
             return nullptr;
         }
@@ -387,6 +385,12 @@ void SceneLoader::RegisterPrefabLoader() {
         }
         return std::make_shared<Prefab>(std::move(result.roots.front()));
     });
+}
+
+void SceneLoader::PrefetchScene(const std::string& name) {
+    if (std::string file = Assets::Resolve("scenes/" + name, {".json"}); !file.empty()) {
+        JsonPrefetch::StartWithPrefabs(file, Assets::folders());
+    }
 }
 
 void SceneLoader::Prefetch(const std::string& assetPath) {

@@ -68,6 +68,39 @@ TEST_F(Prefetching, ABrokenFileIsReportedWithItsLineWhenItIsLoaded) {
     fs::remove_all(dir);
 }
 
+// A scene prefetched with the prefabs it instances, nested ones too, builds as one read on the spot.
+TEST_F(Prefetching, APrefetchedSceneAndItsPrefabsBuildAsWithoutIt) {
+    const fs::path dir = fs::temp_directory_path() / ("prefetch_scene_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "prefabs");
+    std::ofstream(dir / "scenes/Home.json")
+        << R"({"objects": [{"prefab": "prefabs/Outer", "name": "A"}, {"prefab": "prefabs/Missing"}]})";
+    std::ofstream(dir / "prefabs/Outer.json")
+        << R"({"root": {"name": "Outer", "children": [{"prefab": "prefabs/Inner"}]}})";
+    std::ofstream(dir / "prefabs/Inner.json") << R"({"root": {"name": "Inner", "components": [{"type": "Mover", "count": 3}]}})";
+    Assets::SetRoot(dir.string());
+    std::vector<std::string> errors[2];
+    for (bool prefetch : {false, true}) {
+        Resources::Clear<Prefab>();
+        LogCapture log;
+        if (prefetch) {
+            SceneLoader::PrefetchScene("Home");
+        }
+        auto result = SceneLoader::LoadFile(Assets::Resolve("scenes/Home", {".json"}));
+        ASSERT_EQ(result.roots.size(), 1u);
+        EXPECT_EQ(result.roots[0]->name(), "A");
+        ASSERT_EQ(result.roots[0]->transform()->childCount(), 1);
+        GameObject* inner = result.roots[0]->transform()->GetChild(0)->gameObject();
+        EXPECT_EQ(inner->name(), "Inner");
+        EXPECT_EQ(inner->GetComponent<Mover>()->count, 3);
+        errors[prefetch] = log.Errors();
+    }
+    EXPECT_EQ(errors[0], errors[1]);
+    ASSERT_EQ(errors[1].size(), 2u);
+    EXPECT_NE(errors[1][1].find("prefab not found: prefabs/Missing"), std::string::npos) << errors[1][1];
+    fs::remove_all(dir);
+}
+
 // A prefetch of what cannot be parsed ahead is a no-op: the load goes on as without it.
 TEST_F(Prefetching, AMissingOrLoadedTemplateIsLeftToTheLoad) {
     auto tiny = Resources::Load<Prefab>("Levels/Tiny");
