@@ -15,6 +15,11 @@ namespace {
 std::mutex mutex;
 std::unordered_map<std::string, std::future<JsonPrefetch::Parsed>> waiting;
 
+// At exit, parses still running finish before the map they add to goes away.
+struct WaitAtExit {
+    ~WaitAtExit() { JsonPrefetch::Clear(); }
+} waitAtExit;
+
 int LineOf(const std::string& text, size_t byte) {
     int line = 1;
     for (size_t i = 0; i < byte && i < text.size(); ++i) {
@@ -112,12 +117,18 @@ JsonPrefetch::Parsed JsonPrefetch::Take(const std::string& file) {
 }
 
 void JsonPrefetch::Clear() {
-    std::unordered_map<std::string, std::future<Parsed>> dropped;
-    {
-        std::lock_guard lock(mutex);
-        dropped.swap(waiting);
+    // A worker still running may add the prefabs it parsed: take turns until none is left.
+    for (;;) {
+        std::unordered_map<std::string, std::future<Parsed>> dropped;
+        {
+            std::lock_guard lock(mutex);
+            if (waiting.empty()) {
+                return;
+            }
+            dropped.swap(waiting);
+        }
+        // Each future waits for its worker as it is destroyed here, outside the lock.
     }
-    // Each future waits for its worker as it is destroyed here.
 }
 
 } // namespace engine
