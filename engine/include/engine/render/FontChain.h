@@ -39,7 +39,8 @@ public:
     static constexpr int kMaxPixelSize = 400;
     static constexpr int kNoFace = -1;
 
-    FontChain();
+    // `cacheFile` keeps the font files fontconfig named, so later runs skip fontconfig (empty: none).
+    explicit FontChain(std::string cacheFile = {});
     ~FontChain();
     FontChain(const FontChain&) = delete;
     FontChain& operator=(const FontChain&) = delete;
