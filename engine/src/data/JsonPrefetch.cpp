@@ -28,8 +28,14 @@ int LineOf(const std::string& text, size_t byte) {
     return line;
 }
 
+// Deeper than the scene loader builds objects (it leaves those out), shallow enough for any stack.
+constexpr int kMaxDepth = 1000;
+
 // The prefab paths of every prefab instance in a parsed file.
-void CollectPrefabs(const nlohmann::json& j, std::vector<std::string>& out) {
+void CollectPrefabs(const nlohmann::json& j, std::vector<std::string>& out, int depth = 0) {
+    if (depth > kMaxDepth) {
+        return;
+    }
     if (j.is_object()) {
         if (auto it = j.find("prefab"); it != j.end() && it->is_string()) {
             out.push_back(it->get<std::string>());
@@ -37,7 +43,7 @@ void CollectPrefabs(const nlohmann::json& j, std::vector<std::string>& out) {
     }
     if (j.is_object() || j.is_array()) {
         for (const auto& child : j) {
-            CollectPrefabs(child, out);
+            CollectPrefabs(child, out, depth + 1);
         }
     }
 }
