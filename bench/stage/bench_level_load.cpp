@@ -1,9 +1,12 @@
-// Loading a level template as the game does when a level starts: the JSON parsed into a prefab
-// (once per run: the resource store keeps it), instanced, started by its first frame, and
-// destroyed when the level ends. Without the game scene around it the level's controllers log
-// what they miss; the cost measured is the engine's.
-// usage: bench_level_load ASSETS_DIR [TEMPLATE] [repeats]; prints "level_load_first <ms>" (parse +
-// instance + start) and "level_load <ms>" (instance + start + destroy of the parsed template, median).
+// Loading a level template as the game does when a level starts: its JSON parsed ahead on a worker
+// thread while the game shows the splash or the previous level, then built into a prefab (once per
+// run: the resource store keeps it), instanced, started by its first frame, and destroyed when the
+// level ends. Without the game scene around it the level's controllers log what they miss; the
+// cost measured is the engine's.
+// usage: bench_level_load ASSETS_DIR [TEMPLATE] [repeats]; prints "level_load_first <ms>" (build of
+// the parsed file + instance + start), "level_parse <ms>" (the same template read, parsed and built
+// again on the main thread, as without the parse ahead) and "level_load <ms>" (instance + start + destroy
+// of the built template, median).
 #include "game/app/GameComponents.h"
 #include "game/core/GameDesign.h"
 
@@ -26,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -67,14 +71,21 @@ int main(int argc, char** argv) {
     game::RegisterGameComponents();
     World world;
     Time::Reset();
+    // The game starts the parse seconds ahead; a fraction of one is plenty for the worker.
+    SceneLoader::Prefetch("resources/" + name);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const auto start = std::chrono::steady_clock::now();
     auto prefab = Resources::Load<Prefab>(name);
     if (!prefab) {
         std::fprintf(stderr, "no template %s\n", name.c_str());
         return 1;
     }
-    const double parse = Ms(start);
-    const double first = parse + Play(world, prefab->root(), true);
+    const double first = Ms(start) + Play(world, prefab->root(), true);
+    // Without the parse ahead: the whole file on the main thread.
+    Resources::Clear<Prefab>();
+    const auto again = std::chrono::steady_clock::now();
+    prefab = Resources::Load<Prefab>(name);
+    const double parse = Ms(again);
     std::vector<double> times;
     for (int i = 0; i < repeats; ++i) {
         times.push_back(Play(world, prefab->root(), true));

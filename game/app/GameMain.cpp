@@ -11,6 +11,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/render/Renderer.h"
 
 #include <charconv>
@@ -128,9 +129,14 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
         StageController::LaunchLevel = launched;
         StageController::LaunchSpecial = launchedSpecial;
         LevelController::TemplateOverride = TemplateOption(application.options());
+        // The template is read on a worker thread while the splash plays.
+        LevelController::PrefetchTemplate(launched, 0);
         const auto& extra = application.options().extra;
         auto language = extra.find("language");
         Language::Start(language != extra.end() ? language->second : "", !application.options().headless);
+        // The game scene the splash loads is parsed on a worker thread while the splash starts (after
+        // the language, which picks the variants of its files).
+        engine::SceneLoader::PrefetchScene("Game");
     };
     game.onExit = [&](engine::Application& application, int) {
         // Closing the game on a won level is a way out of it too: its coins are paid while the

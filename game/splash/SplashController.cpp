@@ -1,11 +1,15 @@
 #include "game/splash/SplashController.h"
 
 #include "game/ads/NetworkAdsController.h"
+#include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
+#include "game/stage/LevelController.h"
 
 #include "engine/app/Screen.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/SceneManager.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -25,6 +29,10 @@ void SplashController::Start() {
         GlobalController::Instance->appOpen = appOpen;
     }
     loadSceneAsync = engine::SceneManager::Get().LoadSceneAsync(sceneToLoad);
+    // The splash leaves seconds to read the template of the level the player will go on with.
+    if (DataController::Instance) {
+        LevelController::PrefetchTemplate(std::max(1, DataController::Instance->Data.LevelIndex), 0);
+    }
     // With ad network A present the game scene waits for the loading bar, or for the app-open ad
     // to close; without it the game takes over as soon as it has loaded.
     showAOA = appOpen >= 1 && NetworkAdsController::Instance() != nullptr;

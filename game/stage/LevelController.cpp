@@ -6,6 +6,7 @@
 
 #include "engine/core/Instantiate.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SceneLoader.h"
 
 #include <algorithm>
 
@@ -40,6 +41,19 @@ int LevelController::TemplateNumber(int level, int levelLimit) {
     return n == 0 ? levelLimit : n;
 }
 
+std::string LevelController::TemplatePath(int level, int levelLimit) {
+    if (!TemplateOverride.empty()) {
+        return TemplateOverride;
+    }
+    return std::string(levelTemplatePath) + levelPrefix + std::to_string(TemplateNumber(level, levelLimit));
+}
+
+void LevelController::PrefetchTemplate(int level, int levelLimit) {
+    if (level > 0) {
+        engine::SceneLoader::Prefetch("resources/" + TemplatePath(level, levelLimit));
+    }
+}
+
 int LevelController::GetCurrentLevel() {
     int limit = StageController::Instance ? StageController::Instance->LevelLimit : 0;
     levelIndex = TemplateNumber(GlobalController::CurrentLevelIndex, limit);
@@ -60,12 +74,12 @@ int LevelController::LoadLevel(int level, int levelLimit, bool forcedChange) {
             LoadedLevel = &ListLevelSpecials[index].Template->root();
         }
     } else {
-        std::string path = TemplateOverride.empty() ? levelTemplatePath + levelPrefix + std::to_string(levelIndex)
-                                                    : TemplateOverride;
-        auto prefab = engine::Resources::Load<engine::Prefab>(path);
+        auto prefab = engine::Resources::Load<engine::Prefab>(TemplatePath(level, levelLimit));
         if (prefab && prefab->root().GetComponent<SingleLevelController>()) {
             LoadedLevel = &prefab->root();
         }
+        // The level a win leads to is most often the next one.
+        PrefetchTemplate(level + 1, levelLimit);
     }
     CurrentLevel = level;
     return level;

@@ -30,6 +30,11 @@ public:
 
     // The template number of a level: 1..levelLimit in a cycle (0 leaves the number as it is).
     static int TemplateNumber(int level, int levelLimit);
+    // The resource path of a main level's template (the `--template` one when it is given).
+    static std::string TemplatePath(int level, int levelLimit);
+    // Starts reading the template of main level `level` on a worker thread, seconds before the
+    // level starts, so that its start only builds the objects.
+    static void PrefetchTemplate(int level, int levelLimit);
 
     // The static state of a run, as a fresh process starts it.
     struct RunState {
@@ -51,7 +56,7 @@ public:
     void Reflect(engine::FieldVisitor& v) override;
 
 private:
-    std::string levelTemplatePath = "StageLevel/";
+    static constexpr const char* levelTemplatePath = "StageLevel/";
     static constexpr const char* levelPrefix = "Level_";
 };
 

@@ -154,7 +154,7 @@ bool Application::Init(int argc, char** argv, const Game& game, int& status) {
     AddSystem(std::make_unique<PhysicsWorld3D>());
     events_ = std::make_unique<EventSystem>(*world_);
     events_->mouseHover = !options_.headless;
-    fonts_ = std::make_unique<FontChain>();
+    fonts_ = std::make_unique<FontChain>(options_.dataDir + "/fonts.cache");
     glyphs_ = std::make_unique<GlyphAtlas>(*device_, *fonts_);
     sceneRenderer_ = std::make_unique<SceneRenderer>();
     Canvas::SetRenderResources(device_.get(), glyphs_.get());

@@ -1,15 +1,18 @@
 #include "audio/PcmBuffer.h"
 
+#include "audio/MixerLibrary.h"
+
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstring>
 
 namespace engine {
 
 bool PcmBuffer::DeviceFormat(int& frequency, int& channels) {
+    // No device is open before the mixer library is: asking loads nothing.
+    const MixerLibrary* mix = MixerLibrary::IfOpened();
     Uint16 format = 0;
-    return Mix_QuerySpec(&frequency, &format, &channels) != 0;
+    return mix && mix->QuerySpec(&frequency, &format, &channels) != 0;
 }
 
 std::shared_ptr<const PcmBuffer> PcmBuffer::Decode(const std::vector<std::uint8_t>& bytes,
@@ -17,7 +20,8 @@ std::shared_ptr<const PcmBuffer> PcmBuffer::Decode(const std::vector<std::uint8_
     int frequency = 0;
     int channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
+    const MixerLibrary* mix = MixerLibrary::IfOpened();
+    if (!mix || mix->QuerySpec(&frequency, &format, &channels) == 0) {
         error = "no audio device is open";
         return nullptr;
     }
@@ -26,7 +30,7 @@ std::shared_ptr<const PcmBuffer> PcmBuffer::Decode(const std::vector<std::uint8_
         return nullptr;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    Mix_Chunk* chunk = source ? mix->LoadWAV_RW(source, 1) : nullptr;
     if (!chunk) {
         error = Mix_GetError();
         return nullptr;
@@ -41,7 +45,7 @@ std::shared_ptr<const PcmBuffer> PcmBuffer::Decode(const std::vector<std::uint8_
     if (frames > 0) {
         std::memcpy(pcm->samples.data(), chunk->abuf, frames * frameBytes);
     }
-    Mix_FreeChunk(chunk);
+    mix->FreeChunk(chunk);
     return pcm;
 }
 

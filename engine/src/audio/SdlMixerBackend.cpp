@@ -2,11 +2,11 @@
 
 #include "engine/core/Log.h"
 
+#include "audio/MixerLibrary.h"
 #include "audio/PcmBuffer.h"
 #include "audio/VoiceStream.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <array>
 #include <atomic>
@@ -16,6 +16,11 @@
 #include <vector>
 
 namespace engine {
+
+namespace {
+// The mixer's functions: Open has opened the library before any other member runs.
+const MixerLibrary& Mix() { return *MixerLibrary::IfOpened(); }
+} // namespace
 
 struct SdlMixerBackend::State {
     struct Voice {
@@ -91,14 +96,14 @@ int SdlMixerBackend::State::FreeChannel() {
         return -1;
     }
     int first = mixingChannels;
-    mixingChannels = Mix_AllocateChannels(std::min(mixingChannels * 2, int(kMaxChannels)));
+    mixingChannels = Mix().AllocateChannels(std::min(mixingChannels * 2, int(kMaxChannels)));
     return first < mixingChannels ? first : -1;
 }
 
 void SdlMixerBackend::State::Halt(Voice& voice) {
     auto channel = size_t(voice.channel);
-    if (Mix_Playing(voice.channel)) {
-        Mix_HaltChannel(voice.channel); // calls ChannelFinished before it returns
+    if (Mix().Playing(voice.channel)) {
+        Mix().HaltChannel(voice.channel); // calls ChannelFinished before it returns
     } else {
         // The channel stopped without telling (it should not happen): report the voice all the same.
         std::lock_guard lock(finishedMutex);
@@ -111,12 +116,16 @@ void SdlMixerBackend::State::Halt(Voice& voice) {
 }
 
 void SdlMixerBackend::State::ApplyVolume(const Voice& voice, float master) const {
-    Mix_Volume(voice.channel, int(std::lround(voice.volume * master * MIX_MAX_VOLUME)));
+    Mix().Volume(voice.channel, int(std::lround(voice.volume * master * MIX_MAX_VOLUME)));
 }
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::string& driver) {
     if (openState.load()) {
         Log::Error("Audio device could not be opened: {0}", "it is already open");
+        return nullptr;
+    }
+    if (!MixerLibrary::Get()) {
+        Log::Error("Audio device could not be opened: {0}", MixerLibrary::error());
         return nullptr;
     }
     if (!driver.empty()) {
@@ -131,23 +140,23 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::string& driver
         return nullptr;
     }
     // Only the sample format is fixed: the channel effects write signed 16-bit samples.
-    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames, nullptr,
+    if (Mix().OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         Log::Error("Audio device could not be opened: {0}", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+    if ((Mix().Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
         Log::Error("Audio: Ogg Vorbis clips cannot be decoded: {0}", Mix_GetError());
     }
     auto state = std::make_unique<State>();
     Uint16 format = 0;
-    Mix_QuerySpec(&state->frequency, &format, &state->outputChannels);
-    state->mixingChannels = Mix_AllocateChannels(kInitialChannels);
+    Mix().QuerySpec(&state->frequency, &format, &state->outputChannels);
+    state->mixingChannels = Mix().AllocateChannels(kInitialChannels);
     state->silence.assign(size_t(kClockFrames) * 2 * size_t(state->outputChannels), 0);
-    state->clock = Mix_QuickLoad_RAW(state->silence.data(), Uint32(state->silence.size()));
+    state->clock = Mix().QuickLoad_RAW(state->silence.data(), Uint32(state->silence.size()));
     openState.store(state.get());
-    Mix_ChannelFinished(ChannelFinished);
+    Mix().ChannelFinished(ChannelFinished);
     Log::Info("Audio device opened: {0}, {1} Hz, {2} channels", SDL_GetCurrentAudioDriver(), state->frequency,
               state->outputChannels);
     return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(std::move(state)));
@@ -156,12 +165,12 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::string& driver
 SdlMixerBackend::SdlMixerBackend(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 SdlMixerBackend::~SdlMixerBackend() {
-    Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
+    Mix().ChannelFinished(nullptr);
+    Mix().HaltChannel(-1);
     openState.store(nullptr);
-    Mix_FreeChunk(state_->clock);
-    Mix_CloseAudio();
-    Mix_Quit();
+    Mix().FreeChunk(state_->clock);
+    Mix().CloseAudio();
+    Mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -187,10 +196,10 @@ VoiceId SdlMixerBackend::Play(const std::shared_ptr<const AudioClip>& clip, floa
     State::Voice voice{clip, channel, ClampVolume(volume), false};
     state_->ApplyVolume(voice, masterVolume_);
     // The effect goes on before the channel starts, so the first buffer already carries the sound.
-    if (Mix_RegisterEffect(channel, StreamEffect, nullptr, &state_->streams[slot]) == 0 ||
-        Mix_PlayChannel(channel, state_->clock, -1) < 0) {
+    if (Mix().RegisterEffect(channel, StreamEffect, nullptr, &state_->streams[slot]) == 0 ||
+        Mix().PlayChannel(channel, state_->clock, -1) < 0) {
         Log::Error("Audio: {0} could not be played: {1}", clip->label(), Mix_GetError());
-        Mix_UnregisterAllEffects(channel);
+        Mix().UnregisterAllEffects(channel);
         state_->channelVoice[slot].store(kNoVoice);
         state_->streams[slot].Release();
         return kNoVoice;
@@ -208,7 +217,7 @@ void SdlMixerBackend::Stop(VoiceId id) {
 void SdlMixerBackend::Pause(VoiceId id) {
     State::Voice* voice = state_->Find(id);
     if (voice && !voice->paused) {
-        Mix_Pause(voice->channel);
+        Mix().Pause(voice->channel);
         voice->paused = true;
     }
 }
@@ -216,7 +225,7 @@ void SdlMixerBackend::Pause(VoiceId id) {
 void SdlMixerBackend::Resume(VoiceId id) {
     State::Voice* voice = state_->Find(id);
     if (voice && voice->paused) {
-        Mix_Resume(voice->channel);
+        Mix().Resume(voice->channel);
         voice->paused = false;
     }
 }

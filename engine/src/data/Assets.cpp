@@ -15,9 +15,7 @@ namespace fs = std::filesystem;
 
 namespace engine {
 
-std::string Assets::root_ = "assets";
-std::string Assets::baked_ = ENGINE_BAKED_ASSETS;
-std::string Assets::variant_;
+Assets::Folders Assets::folders_{"assets", ENGINE_BAKED_ASSETS, ""};
 
 namespace {
 bool IsFile(const fs::path& p) {
@@ -26,7 +24,8 @@ bool IsFile(const fs::path& p) {
 }
 } // namespace
 
-std::string Assets::Resolve(std::string_view relative, std::initializer_list<std::string_view> extensions) {
+std::string Assets::Resolve(const Folders& folders, std::string_view relative,
+                            std::initializer_list<std::string_view> extensions) {
     auto tryPath = [&](const fs::path& base) -> std::string {
         if (IsFile(base)) {
             return base.string();
@@ -43,10 +42,10 @@ std::string Assets::Resolve(std::string_view relative, std::initializer_list<std
         return {};
     };
     // A variant of the file (a picture with words in the language shown) wins over the file.
-    if (!variant_.empty()) {
+    if (!folders.variant.empty()) {
         const fs::path path(relative);
-        const fs::path variant = path.parent_path() / variant_ / path.filename();
-        for (const std::string* dir : {&root_, &baked_}) {
+        const fs::path variant = path.parent_path() / folders.variant / path.filename();
+        for (const std::string* dir : {&folders.root, &folders.baked}) {
             if (dir->empty()) {
                 continue;
             }
@@ -55,7 +54,7 @@ std::string Assets::Resolve(std::string_view relative, std::initializer_list<std
             }
         }
     }
-    for (const std::string* dir : {&root_, &baked_}) {
+    for (const std::string* dir : {&folders.root, &folders.baked}) {
         if (dir->empty()) {
             continue;
         }
@@ -66,16 +65,20 @@ std::string Assets::Resolve(std::string_view relative, std::initializer_list<std
     return {};
 }
 
+std::string Assets::Resolve(std::string_view relative, std::initializer_list<std::string_view> extensions) {
+    return Resolve(folders(), relative, extensions);
+}
+
 bool Assets::Locate(const std::string& executablePath, const std::string& override) {
     std::error_code ec;
     fs::path exeDir = fs::weakly_canonical(fs::path(executablePath), ec).parent_path();
     if (!override.empty()) {
-        root_ = override;
-        return fs::is_directory(root_, ec);
+        folders_.root = override;
+        return fs::is_directory(folders_.root, ec);
     }
     for (const fs::path& candidate : {exeDir / "assets", exeDir.parent_path() / "assets", fs::path(ENGINE_SOURCE_ASSETS)}) {
         if (!candidate.empty() && fs::is_directory(candidate / "scenes", ec)) {
-            root_ = candidate.string();
+            folders_.root = candidate.string();
             return true;
         }
     }

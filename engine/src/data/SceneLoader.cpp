@@ -3,6 +3,7 @@
 #include "JsonChecks.h"
 #include "JsonFieldReader.h"
 #include "JsonFields.h"
+#include "JsonPrefetch.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
@@ -277,39 +278,25 @@ int LineOf(std::string_view text, size_t byte) {
     return line;
 }
 
-} // namespace
-
-SceneLoader::Result SceneLoader::LoadText(std::string_view text, const std::string& fileName) {
-    Result result;
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        Log::Error("{0}:{1}: not valid JSON: {2}", fileName, LineOf(text, e.byte), e.what());
-        result.problems = 1;
-        return result;
-    } catch (const json::exception& e) {
-        // A number beyond the range of a double, or nesting too deep to parse.
-        Log::Error("{0}: not valid JSON: {1}", fileName, e.what());
-        result.problems = 1;
-        return result;
-    }
+// The objects of a parsed file: a scene's "objects" or a prefab's "root", read in place.
+SceneLoader::Result Build(const json& doc, const std::string& fileName) {
+    SceneLoader::Result result;
     result.parsed = true;
-    Builder builder(fileName);
-    const json* objects = nullptr;
-    json single;
+    std::vector<const json*> objects;
     if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array()) {
-        objects = &doc["objects"];
+        for (const auto& o : doc["objects"]) {
+            objects.push_back(&o);
+        }
     } else if (doc.is_object() && doc.contains("root")) {
-        single = json::array({doc["root"]});
-        objects = &single;
+        objects.push_back(&doc["root"]);
     } else {
         Log::Error("{0}: expected an object with \"objects\" (a scene) or \"root\" (a prefab)", fileName);
         result.problems = 1;
         return result;
     }
-    for (size_t i = 0; i < objects->size(); ++i) {
-        if (auto o = builder.Object((*objects)[i], "#" + std::to_string(i))) {
+    Builder builder(fileName);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (auto o = builder.Object(*objects[i], "#" + std::to_string(i))) {
             result.roots.push_back(std::move(o));
         }
     }
@@ -318,7 +305,33 @@ SceneLoader::Result SceneLoader::LoadText(std::string_view text, const std::stri
     return result;
 }
 
+} // namespace
+
+SceneLoader::Result SceneLoader::LoadText(std::string_view text, const std::string& fileName) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        Log::Error("{0}:{1}: not valid JSON: {2}", fileName, LineOf(text, e.byte), e.what());
+        return {{}, 1, false};
+    } catch (const json::exception& e) {
+        // A number beyond the range of a double, or nesting too deep to parse.
+        Log::Error("{0}: not valid JSON: {1}", fileName, e.what());
+        return {{}, 1, false};
+    }
+    return Build(doc, fileName);
+}
+
 SceneLoader::Result SceneLoader::LoadFile(const std::string& path) {
+    // A parse started ahead (Prefetch) is taken, else the file is read and parsed now.
+    if (JsonPrefetch::Waiting(path)) {
+        JsonPrefetch::Parsed parsed = JsonPrefetch::Take(path);
+        if (!parsed.error.empty()) {
+            Log::Error("{0}", parsed.error);
+            return {{}, 1, false};
+        }
+        return Build(parsed.doc, path);
+    }
     std::string text;
     if (!Assets::ReadText(path, text)) {
         Log::Error("File not found: {0}", path);
@@ -342,6 +355,21 @@ void SceneLoader::RegisterPrefabLoader() {
         }
         return std::make_shared<Prefab>(std::move(result.roots.front()));
     });
+}
+
+void SceneLoader::PrefetchScene(const std::string& name) {
+    if (std::string file = Assets::Resolve("scenes/" + name, {".json"}); !file.empty()) {
+        JsonPrefetch::StartWithPrefabs(file, Assets::folders());
+    }
+}
+
+void SceneLoader::Prefetch(const std::string& assetPath) {
+    if (Resources::IsLoaded<Prefab>(assetPath)) {
+        return;
+    }
+    if (std::string file = Assets::Resolve(assetPath, {".json"}); !file.empty()) {
+        JsonPrefetch::Start(file);
+    }
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/FontChain.h"
 
 #include "engine/core/Log.h"
+#include "render/FontPathCache.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -114,6 +115,23 @@ struct FontChain::Impl {
     std::unordered_set<std::string> fallbackFiles; // files already tried for missing code points
     std::unordered_set<char32_t> reportedMissing;
     bool ttfReady = false;
+    bool cjkLooked = false;
+    FontPathCache cache;
+
+    explicit Impl(std::string cacheFile) : cache(std::move(cacheFile)) {}
+
+    // The font of a family, from the cache while its file is there, else from fontconfig; only
+    // a match of the family itself is kept, so a stand-in is asked for again in later runs.
+    std::optional<FcMatch> Named(const std::string& key, const char* family, int weight) {
+        if (auto entry = cache.Find(key); entry && SameFamily(entry->family, family)) {
+            return FcMatch{entry->family, entry->file, entry->index, entry->weight, true};
+        }
+        std::optional<FcMatch> match = ByFamily(family, weight);
+        if (match && SameFamily(match->family, family)) {
+            cache.Store(key, {match->family, match->file, match->index, match->weight});
+        }
+        return match;
+    }
 
     int AddFace(const FcMatch& match, bool syntheticBold) {
         for (size_t i = 0; i < faces.size(); ++i) {
@@ -133,7 +151,7 @@ struct FontChain::Impl {
     }
 
     void FindLatin() {
-        std::optional<FcMatch> regularMatch = ByFamily(kLatinFamily, FC_WEIGHT_REGULAR);
+        std::optional<FcMatch> regularMatch = Named("latin", kLatinFamily, FC_WEIGHT_REGULAR);
         if (!regularMatch) {
             Log::Error("Font not found: {0}, and fontconfig offers no replacement", kLatinFamily);
             return;
@@ -142,7 +160,7 @@ struct FontChain::Impl {
             Log::Error("Font not found: {0}; using {1}", kLatinFamily, regularMatch->family);
         }
         AddToChain(regular, AddFace(*regularMatch, false));
-        std::optional<FcMatch> boldMatch = ByFamily(regularMatch->family.c_str(), FC_WEIGHT_BOLD);
+        std::optional<FcMatch> boldMatch = Named("latin-bold", regularMatch->family.c_str(), FC_WEIGHT_BOLD);
         if (boldMatch && boldMatch->weight >= FC_WEIGHT_DEMIBOLD) {
             AddToChain(bold, AddFace(*boldMatch, false));
         } else {
@@ -151,7 +169,8 @@ struct FontChain::Impl {
     }
 
     void FindCjk() {
-        std::optional<FcMatch> match = ByFamily(kCjkFamily, FC_WEIGHT_REGULAR);
+        cjkLooked = true;
+        std::optional<FcMatch> match = Named("cjk", kCjkFamily, FC_WEIGHT_REGULAR);
         if (!match || !SameFamily(match->family, kCjkFamily)) {
             match = ByCodepoint(kCjkProbe, "zh-cn");
             if (!match) {
@@ -162,6 +181,7 @@ struct FontChain::Impl {
         }
         AddToChain(regular, AddFace(*match, false));
         AddToChain(bold, AddFace(*match, match->weight < FC_WEIGHT_DEMIBOLD));
+        Log::Info("Font: {0} ({1})", match->family, match->file);
     }
 
     TTF_Font* Open(int face, int size) {
@@ -220,6 +240,12 @@ struct FontChain::Impl {
                 return face;
             }
         }
+        // Most runs show no Chinese: the CJK face is looked up with the first code point the
+        // Latin one lacks, and takes its place in the chains before any other fallback.
+        if (!cjkLooked) {
+            FindCjk();
+            return Find(codepoint, useBold);
+        }
         const int added = AddFallbackFor(codepoint);
         if (added == kNoFace) {
             return kNoFace;
@@ -228,16 +254,18 @@ struct FontChain::Impl {
     }
 };
 
-FontChain::FontChain() : impl_(std::make_unique<Impl>()) {
+FontChain::FontChain(std::string cacheFile) : impl_(std::make_unique<Impl>(std::move(cacheFile))) {
     impl_->ttfReady = TTF_Init() == 0;
     if (!impl_->ttfReady) {
         Log::Error("FontChain: SDL_ttf could not start: {0}", TTF_GetError());
         return;
     }
     impl_->FindLatin();
-    impl_->FindCjk();
     for (int face : impl_->regular) {
         Log::Info("Font: {0} ({1})", impl_->faces[face].family, impl_->faces[face].file);
+    }
+    if (impl_->regular.empty()) {
+        impl_->FindCjk(); // without a Latin face the CJK one leads the chains
     }
 }
 

@@ -3,9 +3,9 @@
 #include "engine/app/DesignSpace.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "render/ImageLibrary.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cctype>
 #include <filesystem>
@@ -89,9 +89,6 @@ bool RenderDevice::Open(const Config& config) {
         Log::Error(
             "RenderDevice: headless needs the offscreen video driver, but SDL video already runs on {0}",
             driver != nullptr ? driver : "none");
-    }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        Log::Error("RenderDevice: PNG support missing: {0}", IMG_GetError());
     }
     const bool software = config.forceSoftware || config.backend == Backend::Software;
     std::string failure;
@@ -260,9 +257,11 @@ bool RenderDevice::SaveScreenshot(const std::string& path) const {
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height,
                                                               32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool saved = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
+    const ImageLibrary* images = ImageLibrary::Get();
+    const bool saved = surface != nullptr && images != nullptr && images->SavePNG(surface, path.c_str()) == 0;
     if (!saved) {
-        Log::Error("RenderDevice: screenshot {0} could not be written: {1}", path, SDL_GetError());
+        Log::Error("RenderDevice: screenshot {0} could not be written: {1}", path,
+                   images != nullptr ? SDL_GetError() : ImageLibrary::error());
     }
     SDL_FreeSurface(surface);
     return saved;

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderDevice.h"
+#include "render/ImageLibrary.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -129,9 +129,10 @@ std::unique_ptr<Texture> Texture::FromFile(RenderDevice& device, const std::stri
         Log::Error("Texture not found: {0}", path);
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    const ImageLibrary* images = ImageLibrary::Get();
+    SDL_Surface* surface = images != nullptr ? images->Load(path.c_str()) : nullptr;
     if (surface == nullptr) {
-        Log::Error("Texture could not be loaded: {0} ({1})", path, IMG_GetError());
+        Log::Error("Texture could not be loaded: {0} ({1})", path, images != nullptr ? SDL_GetError() : ImageLibrary::error());
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(device.sdlRenderer(), surface);

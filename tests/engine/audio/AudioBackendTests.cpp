@@ -5,14 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace engine {
 namespace {
 
+// Whether SDL_mixer is loaded in this process (each test runs in a process of its own).
+bool MixerLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::stringstream text;
+    text << maps.rdbuf();
+    return text.str().find("libSDL2_mixer") != std::string::npos;
+}
+
+// A silent run never loads the mixer library and the codecs it brings.
 TEST(AudioBackend, SilentUnlessSoundIsWanted) {
     auto audio = AudioBackend::Create(false);
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(audio->name(), "silent");
+    EXPECT_FALSE(MixerLoaded());
 }
 
 TEST(AudioBackend, MixerWhenSoundIsWantedAndADeviceOpens) {
@@ -22,6 +34,7 @@ TEST(AudioBackend, MixerWhenSoundIsWantedAndADeviceOpens) {
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(audio->name(), "sdl_mixer");
     EXPECT_TRUE(log.Errors().empty());
+    EXPECT_TRUE(MixerLoaded());
 }
 
 TEST(AudioBackend, SilentWithAReasonWhenTheDeviceCannotOpen) {

@@ -5,7 +5,11 @@
 
 #include "RenderTestSupport.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace engine::test {
 namespace {
@@ -48,6 +52,54 @@ protected:
     FontChain fonts_;
     TextLayout layout_{fonts_};
 };
+
+// Most runs show no Chinese: the CJK face joins the chains with the first code point the Latin
+// one lacks, in both chains, and Latin text keeps its faces.
+TEST_F(TextLayoutTest, TheCjkFaceIsLookedUpWithTheFirstCharacterTheLatinFaceLacks) {
+    EXPECT_EQ(FamilyOf(U'A'), "DejaVu Sans");
+    EXPECT_EQ(fonts_.chain(false).size(), 1u);
+    EXPECT_EQ(fonts_.chain(true).size(), 1u);
+    EXPECT_EQ(FamilyOf(U'关', true), "WenQuanYi Micro Hei");
+    EXPECT_EQ(fonts_.chain(false).size(), 2u);
+    EXPECT_EQ(fonts_.chain(true).size(), 2u);
+    EXPECT_EQ(FamilyOf(U'卡'), "WenQuanYi Micro Hei");
+    EXPECT_EQ(FamilyOf(U'B'), "DejaVu Sans");
+}
+
+// The font files fontconfig named are kept for later runs, which use them while the files exist.
+TEST(FontPathCache, LaterChainsUseTheKeptFilesWhileTheyExist) {
+    namespace fs = std::filesystem;
+    const fs::path cache = fs::temp_directory_path() / ("fonts_" + std::to_string(::getpid()) + ".cache");
+    fs::remove(cache);
+    auto latinFile = [&](FontChain& fonts) { return fonts.face(fonts.FaceFor(U'A', false)).file; };
+    auto cjkFile = [&](FontChain& fonts) { return fonts.face(fonts.FaceFor(U'关', false)).file; };
+    std::string dejaVu, wenQuanYi;
+    {
+        FontChain fonts(cache.string());
+        dejaVu = latinFile(fonts);
+        wenQuanYi = cjkFile(fonts);
+    }
+    std::ifstream kept(cache);
+    std::stringstream text;
+    text << kept.rdbuf();
+    EXPECT_NE(text.str().find("latin\tDejaVu Sans\t" + dejaVu), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("cjk\tWenQuanYi Micro Hei\t" + wenQuanYi), std::string::npos) << text.str();
+
+    // A kept entry is taken as it is: fontconfig is not asked.
+    std::ofstream(cache) << "latin\tDejaVu Sans\t" << wenQuanYi << "\t0\t80\n";
+    {
+        FontChain fonts(cache.string());
+        EXPECT_EQ(latinFile(fonts), wenQuanYi);
+    }
+    // A file that is gone, or a torn line, sends the chain back to fontconfig.
+    std::ofstream(cache) << "latin\tDejaVu Sans\t/no/such/font.ttf\t0\t80\ncjk\tWenQuanYi";
+    {
+        FontChain fonts(cache.string());
+        EXPECT_EQ(latinFile(fonts), dejaVu);
+        EXPECT_EQ(cjkFile(fonts), wenQuanYi);
+    }
+    fs::remove(cache);
+}
 
 TEST_F(TextLayoutTest, LevelLabelFindsAFontForEveryCharacter) {
     for (char32_t c : std::u32string(U"关卡 12")) {

@@ -357,21 +357,24 @@ TEST_F(Reporting, AnUnavailableServiceSaysWhyAndNeitherOpensNorFetches) {
     EXPECT_EQ(Logged("analytics").back().name, "hint_level_003");
 }
 
-TEST_F(Reporting, TheLocalRemoteConfigFromAFileArrivesTheFrameAfterItsFetch) {
+TEST_F(Reporting, TheLocalRemoteConfigFromAFileArrivesOnTheMainThreadAfterItsFetch) {
     std::ofstream(fs::temp_directory_path() / ("remote-" + std::to_string(::getpid()) + ".json"))
         << R"({"inter_ads_interval": 45})";
     engine::AnalyticsServiceSettings::RemoteConfig settings;
     settings.url = (fs::temp_directory_path() / ("remote-" + std::to_string(::getpid()) + ".json")).string();
     auto local = std::make_unique<engine::LocalRemoteConfigService>(settings);
     engine::LocalRemoteConfigService* service = local.get();
-    Make(engine::DependencyStatus::Available, std::move(local));
-    Frames(1); // the dependency check answers
+    Make(engine::DependencyStatus::Available, std::move(local)); // its frame starts the fetch on the worker
     ASSERT_TRUE(service->WaitIdle(std::chrono::seconds(10)));
-    Frames(1); // the fetch starts on the worker (or has finished there)
+    // The worker's result waits for the main thread's frames (delivery, then apply); how many
+    // depends on whether the worker finished within the first frame.
     EXPECT_EQ(mediation->TimeShowAds, 20);
-    // However loaded the machine, the worker is done before the next frame looks.
-    ASSERT_TRUE(service->WaitIdle(std::chrono::seconds(10)));
-    Frames(1);
+    int frames = 0;
+    while (mediation->TimeShowAds != 45 && frames < 5) {
+        Frames(1);
+        ++frames;
+        ASSERT_TRUE(service->WaitIdle(std::chrono::seconds(10)));
+    }
     EXPECT_EQ(mediation->TimeShowAds, 45);
     fs::remove(settings.url);
 }

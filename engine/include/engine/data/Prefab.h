@@ -10,6 +10,7 @@ namespace engine {
 class Prefab {
 public:
     static constexpr const char* kAssetKind = "prefab";
+    static constexpr const char* kFileExtension = ".json";
 
     explicit Prefab(std::unique_ptr<GameObject> root) : root_(std::move(root)) {}
     const GameObject& root() const { return *root_; }

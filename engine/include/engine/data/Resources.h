@@ -40,6 +40,8 @@ public:
         return asset;
     }
 
+    template <class T> static bool IsLoaded(const std::string& path) { return Table<T>().items.count(path) != 0; }
+
     // Drops every cached asset of the type (tests, hot reload).
     template <class T> static void Clear() {
         Table<T>().items.clear();

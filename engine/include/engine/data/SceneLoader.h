@@ -24,6 +24,13 @@ public:
 
     // Lets Resources::LoadAsset<Prefab>("prefabs/Button") read "<assets>/prefabs/Button.json".
     static void RegisterPrefabLoader();
+    // Starts reading and parsing the prefab at `assetPath` (as LoadAsset<Prefab> names it) on a
+    // worker thread, so that its later load only builds the objects. Nothing happens when it is
+    // loaded already or missing: the load reports a missing or broken file as it always does.
+    static void Prefetch(const std::string& assetPath);
+    // The same for the scene `assets/scenes/NAME.json` and the prefabs it instances, so that the
+    // scene a splash loads is parsed while the splash starts.
+    static void PrefetchScene(const std::string& name);
 };
 
 } // namespace engine

@@ -10,7 +10,8 @@
 namespace engine {
 
 // The fonts text is drawn with, found through fontconfig: DejaVu Sans (regular and bold) for
-// Latin, WenQuanYi Micro Hei for CJK. SDL2_ttf draws each glyph from one font only, so every code
+// Latin, WenQuanYi Micro Hei for CJK (looked up with the first code point the Latin face lacks,
+// so a run that shows no Chinese never asks for it). SDL2_ttf draws each glyph from one font only, so every code
 // point is drawn with the first face of the chain that has it; a code point none of them has is
 // looked up once in all installed fonts. Opened fonts are cached per face and pixel size.
 // Sizes are in pixels (the em size); they are clamped to 1..kMaxPixelSize.
@@ -38,7 +39,8 @@ public:
     static constexpr int kMaxPixelSize = 400;
     static constexpr int kNoFace = -1;
 
-    FontChain();
+    // `cacheFile` keeps the font files fontconfig named, so later runs skip fontconfig (empty: none).
+    explicit FontChain(std::string cacheFile = {});
     ~FontChain();
     FontChain(const FontChain&) = delete;
     FontChain& operator=(const FontChain&) = delete;
