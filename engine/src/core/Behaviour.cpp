@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -10,7 +11,11 @@ int Behaviour::StartCoroutine(Co co) {
         Log::Error("Timed sequence not started: {0} is inactive", name());
         return 0;
     }
-    return coroutines_.Start(std::move(co), name());
+    const int id = coroutines_.Start(std::move(co), name());
+    if (!coroutines_.Empty() && World::HasCurrent()) {
+        World::Current().OnCoroutineStarted(*this);
+    }
+    return id;
 }
 
 } // namespace engine

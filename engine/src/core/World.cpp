@@ -8,6 +8,7 @@
 #include "engine/core/WorldSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <exception>
 
@@ -95,51 +96,69 @@ void World::RunStarts() {
     }
 }
 
+void World::RunFrameHook(uint8_t hook, const char* name, void (Component::*fn)()) {
+    // Index loop over the size at the start: components registered meanwhile wait a frame.
+    std::vector<Component*>& list = hookLists_[std::countr_zero(hook)];
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) {
+            CallHook(*c, name, fn);
+        }
+    }
+}
+
 void World::RunFixedSteps() {
     fixedAccumulator_ += std::min(Time::deltaTime(), 0.25f);
     const double step = Time::kFixedDeltaTime;
     while (fixedAccumulator_ >= step - 1e-6) {
         fixedAccumulator_ -= step;
-        const size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) {
-                CallHook(*c, "FixedUpdate", &Component::FixedUpdate);
-            }
-        }
+        RunFrameHook(Component::kFixedUpdate, "FixedUpdate", &Component::FixedUpdate);
         for (auto* s : systems_) s->FixedStep();
     }
 }
 
 void World::RunUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) {
-            CallHook(*c, "Update", &Component::Update);
+    RunFrameHook(Component::kUpdate, "Update", &Component::Update);
+    TickCoroutines();
+}
+
+std::vector<Component*>::iterator World::FirstTickingFrom(size_t registryIndex) {
+    return std::lower_bound(tickingComponents_.begin(), tickingComponents_.end(), registryIndex,
+                            [](const Component* c, size_t i) { return c->registryIndex_ < i; });
+}
+
+void World::TickCoroutines() {
+    // By registry index, not list position: a sequence may start or end others' sequences. Owners
+    // registered during the pass wait a frame, as in the Update pass.
+    const size_t end = components_.size();
+    size_t next = 0;
+    for (auto it = FirstTickingFrom(next); it != tickingComponents_.end(); it = FirstTickingFrom(next)) {
+        Component* c = *it;
+        if (c->registryIndex_ >= end) {
+            return;
         }
-    }
-    const size_t m = components_.size();
-    for (size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
-        if (!c) {
-            continue;
-        }
-        if (CoroutineRunner* runner = c->Coroutines(); runner && !runner->Empty()) {
+        next = c->registryIndex_ + 1;
+        CoroutineRunner* runner = c->Coroutines();
+        if (!runner->Empty()) {
             runner->Tick(c->name());
+        }
+        if (c->ticking_ && runner->Empty()) {
+            c->ticking_ = false;
+            tickingComponents_.erase(FirstTickingFrom(c->registryIndex_));
         }
     }
 }
 
-void World::RunLateUpdate() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) {
-            CallHook(*c, "LateUpdate", &Component::LateUpdate);
-        }
+void World::OnCoroutineStarted(Component& c) {
+    if (!c.registered_ || c.ticking_) {
+        return;
     }
+    c.ticking_ = true;
+    tickingComponents_.insert(FirstTickingFrom(c.registryIndex_), &c);
 }
+
+void World::RunLateUpdate() { RunFrameHook(Component::kLateUpdate, "LateUpdate", &Component::LateUpdate); }
 
 void World::Register(Component& c) {
     if (c.registered_ || dynamic_cast<Transform*>(&c)) {
@@ -148,15 +167,33 @@ void World::Register(Component& c) {
     c.registered_ = true;
     c.registryIndex_ = components_.size();
     components_.push_back(&c);
+    for (size_t h = 0; h < hookLists_.size(); ++h) {
+        if (c.hooks_ & (1u << h)) {
+            c.hookIndex_[h] = hookLists_[h].size();
+            hookLists_[h].push_back(&c);
+        }
+    }
     ++liveComponents_;
+    if (CoroutineRunner* runner = c.Coroutines(); runner && !runner->Empty()) {
+        OnCoroutineStarted(c);
+    }
 }
 
 void World::Unregister(Component& c) {
     if (!c.registered_) {
         return;
     }
+    if (c.ticking_) {
+        c.ticking_ = false;
+        tickingComponents_.erase(FirstTickingFrom(c.registryIndex_));
+    }
     c.registered_ = false;
     components_[c.registryIndex_] = nullptr;
+    for (size_t h = 0; h < hookLists_.size(); ++h) {
+        if (c.hooks_ & (1u << h)) {
+            hookLists_[h][c.hookIndex_[h]] = nullptr;
+        }
+    }
     componentsHoles_ = true;
     --liveComponents_;
 }
@@ -177,6 +214,12 @@ void World::CompactComponents() {
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) {
         components_[i]->registryIndex_ = i;
+    }
+    for (size_t h = 0; h < hookLists_.size(); ++h) {
+        std::erase(hookLists_[h], nullptr);
+        for (size_t i = 0; i < hookLists_[h].size(); ++i) {
+            hookLists_[h][i]->hookIndex_[h] = i;
+        }
     }
     componentsHoles_ = false;
 }

@@ -3,7 +3,10 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -67,6 +70,15 @@ public:
     // The component's timed sequences, if it can run any (Behaviour).
     virtual class CoroutineRunner* Coroutines() { return nullptr; }
 
+    // The per-frame hooks, as bits of hooks(): the frame loops visit a component only for the
+    // hooks its class overrides.
+    enum FrameHook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kEveryFrameHook = 7 };
+    // A component whose concrete type was not known where it was made counts as having them all.
+    uint8_t hooks() const { return hooks_; }
+    template <class T> static constexpr uint8_t HooksOf();
+    // Every creation path that knows the type makes components here, so they carry their hooks.
+    template <class T> static std::unique_ptr<T> Make();
+
 private:
     friend class GameObject;
     friend class World;
@@ -77,7 +89,27 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool registered_ = false;
+    bool ticking_ = false; // in the World's list of components with running timed sequences
+    uint8_t hooks_ = kEveryFrameHook;
     size_t registryIndex_ = 0;
+    size_t hookIndex_[3] = {}; // the slot in each of the World's per-hook lists
 };
+
+// A hook is T's own unless &T::Hook is Component's empty default. One that T or a base between
+// declares counts, even when it calls Component's; so does a private one (the requirement fails).
+template <class T> constexpr uint8_t Component::HooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    using Empty = void (Component::*)();
+    constexpr bool fixed = requires { requires std::is_same_v<decltype(&T::FixedUpdate), Empty>; };
+    constexpr bool update = requires { requires std::is_same_v<decltype(&T::Update), Empty>; };
+    constexpr bool late = requires { requires std::is_same_v<decltype(&T::LateUpdate), Empty>; };
+    return (fixed ? 0 : kFixedUpdate) | (update ? 0 : kUpdate) | (late ? 0 : kLateUpdate);
+}
+
+template <class T> std::unique_ptr<T> Component::Make() {
+    auto made = std::make_unique<T>();
+    static_cast<Component&>(*made).hooks_ = HooksOf<T>();
+    return made;
+}
 
 } // namespace engine

@@ -22,7 +22,7 @@ public:
     };
 
     template <class T> static void Register(std::string name) {
-        Add(std::type_index(typeid(T)), Entry{std::move(name), [] { return std::make_unique<T>(); },
+        Add(std::type_index(typeid(T)), Entry{std::move(name), [] { return Component::Make<T>(); },
                                               std::is_base_of_v<Transform, T>});
     }
 

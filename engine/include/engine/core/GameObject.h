@@ -41,7 +41,7 @@ public:
     Scene* scene() const;
     bool IsLive() const { return scene() != nullptr; }
 
-    template <class T> T* AddComponent() { return static_cast<T*>(AddComponent(std::make_unique<T>())); }
+    template <class T> T* AddComponent() { return static_cast<T*>(AddComponent(Component::Make<T>())); }
     Component* AddComponent(std::unique_ptr<Component> component);
 
     template <class T> T* GetComponent() const {

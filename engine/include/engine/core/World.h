@@ -2,6 +2,8 @@
 
 #include "engine/core/Ref.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -78,6 +80,8 @@ public:
     void Clear();
 
     int ComponentCount() const { return liveComponents_; }
+    // A live component's timed sequences started: they tick from this frame's sequence pass on.
+    void OnCoroutineStarted(Component& component);
 
 private:
     void Activate(GameObject& object, bool parentActive);
@@ -90,12 +94,20 @@ private:
     void ProcessDelayedDestroys();
     void CompactComponents();
     static void CallHook(Component& component, const char* hook, void (Component::*fn)());
+    void RunFrameHook(uint8_t hook, const char* name, void (Component::*fn)());
+    void TickCoroutines();
+    std::vector<Component*>::iterator FirstTickingFrom(size_t registryIndex);
     void Unregister(GameObject& tree);
 
     std::list<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
     std::vector<Component*> components_;
+    // For each per-frame hook (bit h of Component::hooks()), the components that have it, in load
+    // order, with the same empty slots as components_ until compaction.
+    std::array<std::vector<Component*>, 3> hookLists_;
+    // Components whose runner may have sequences, by registry index; emptied runners leave lazily.
+    std::vector<Component*> tickingComponents_;
     std::vector<RefBase> startQueue_;
     std::vector<RefBase> destroyQueue_;
     struct Delayed {
