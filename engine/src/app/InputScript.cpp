@@ -154,7 +154,7 @@ bool InputScript::Expand(const Command& c, int w, int h, const Hooks& hooks) {
     };
     auto point = [&](size_t& i, glm::vec2& out) -> bool {
         std::string named;
-        glm::vec2 design;
+        glm::vec2 design{0.0f};
         if (!TakePoint(c.args, i, named, design)) {
             Fail(c.line, "expected a point (X Y or @Name) for " + c.verb);
             return false;
