@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench sanitize test-asserts soak contact-sheet clean fuzz fuzz-run
+.PHONY: all deps configure build run test bench sanitize test-asserts soak contact-sheet clean fuzz fuzz-run format
 
 all: build
 
@@ -58,6 +58,10 @@ fuzz: deps
 FUZZ_SECONDS ?= 60
 fuzz-run: fuzz
 	@scripts/fuzz $(FUZZ_SECONDS)
+
+# Formats every C++ source in place (the tests check that nothing is left to format).
+format:
+	@scripts/format
 
 clean:
 	rm -rf $(BUILD) build-asan build-asserts build-fuzz

@@ -1,16 +1,16 @@
 #include "game/haptics/HapticController.h"
 
 #include "engine/core/Time.h"
+#include "engine/services/RumbleHapticService.h"
 
 #include "game/core/GlobalController.h"
-#include "game/haptics/RumbleHapticBackend.h"
 
 namespace game {
 
 namespace {
 struct HapticState {
     std::deque<HapticRequest> requests;
-    HapticBackend* backend = nullptr;
+    engine::HapticService* backend = nullptr;
 };
 HapticState& state() {
     static HapticState s;
@@ -34,7 +34,7 @@ void HapticController::TriggerHaptic(HapticType type) {
     }
     s.requests.push_back({type, engine::Time::unscaledTime()});
     if (s.backend) {
-        s.backend->Play(type);
+        s.backend->Play(FeedbackOf(type));
     }
 }
 
@@ -46,11 +46,27 @@ void HapticController::ClearRequests() {
     state().requests.clear();
 }
 
-void HapticController::SetBackend(HapticBackend* backend) {
-    state().backend = backend;
+engine::HapticFeedback HapticController::FeedbackOf(HapticType type) {
+    using engine::HapticFeedback;
+    switch (type) {
+    case HapticType::Warning: return HapticFeedback::Warning;
+    case HapticType::Failure: return HapticFeedback::Failure;
+    case HapticType::Success: return HapticFeedback::Success;
+    case HapticType::Light: return HapticFeedback::Light;
+    case HapticType::Medium: return HapticFeedback::Medium;
+    case HapticType::Heavy: return HapticFeedback::Heavy;
+    case HapticType::Default: return HapticFeedback::Default;
+    case HapticType::Vibrate: return HapticFeedback::Vibrate;
+    case HapticType::Selection: return HapticFeedback::Selection;
+    }
+    return HapticFeedback::Default;
 }
 
-HapticBackend* HapticController::Backend() {
+void HapticController::SetBackend(engine::HapticService* service) {
+    state().backend = service;
+}
+
+engine::HapticService* HapticController::Backend() {
     return state().backend;
 }
 
@@ -69,7 +85,7 @@ void HapticController::Reflect(engine::FieldVisitor& v) {
 
 void HapticController::Awake() {
     if (!Backend()) {
-        rumble_ = std::make_unique<RumbleHapticBackend>();
+        rumble_ = std::make_unique<engine::RumbleHapticService>();
         SetBackend(rumble_.get());
     }
 }

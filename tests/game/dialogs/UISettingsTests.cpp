@@ -1,7 +1,7 @@
 #include "DialogFixture.h"
 #include "game/dialogs/UISettings.h"
-#include "game/haptics/HapticBackend.h"
 #include "game/haptics/HapticController.h"
+#include "engine/services/HapticService.h"
 #include "game/widgets/HandleButtonEvent.h"
 #include "game/sound/SoundController.h"
 #include "game/sound/SoundManager.h"
@@ -10,9 +10,9 @@
 namespace game::test {
 namespace {
 
-class CountingHaptics final : public HapticBackend {
+class CountingHaptics final : public engine::HapticService {
 public:
-    void Play(HapticType) override { ++plays; }
+    void Play(engine::HapticFeedback) override { ++plays; }
     int plays = 0;
 };
 

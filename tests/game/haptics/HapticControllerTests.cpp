@@ -2,13 +2,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/services/HapticService.h"
+#include "engine/services/RumbleHapticService.h"
 
 #include "game/app/ResetRun.h"
 #include "game/core/GlobalController.h"
-#include "game/haptics/HapticBackend.h"
 #include "game/haptics/HapticComponents.h"
 #include "game/haptics/HapticController.h"
-#include "game/haptics/RumbleHapticBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,12 @@
 namespace game::test {
 namespace {
 
-class RecordingBackend final : public HapticBackend {
+using engine::HapticFeedback;
+
+class RecordingBackend final : public engine::HapticService {
 public:
-    void Play(HapticType type) override { played.push_back(type); }
-    std::vector<HapticType> played;
+    void Play(HapticFeedback feedback) override { played.push_back(feedback); }
+    std::vector<HapticFeedback> played;
 };
 
 class Haptics : public ::testing::Test {
@@ -38,7 +40,10 @@ protected:
     RecordingBackend backend_;
 };
 
-TEST_F(Haptics, EachKindReachesTheBackendOnceAndIsLoggedWithItsTime) {
+TEST_F(Haptics, EachKindReachesTheServiceOnceAsItsFeedbackAndIsLoggedWithItsTime) {
+    const HapticFeedback expected[] = {HapticFeedback::Warning, HapticFeedback::Failure, HapticFeedback::Success,
+                                       HapticFeedback::Light,   HapticFeedback::Medium,  HapticFeedback::Heavy,
+                                       HapticFeedback::Default, HapticFeedback::Vibrate, HapticFeedback::Selection};
     for (int i = 0; i <= 8; ++i) {
         engine::Time::Advance(0.5f);
         HapticController::TriggerHaptic(static_cast<HapticType>(i));
@@ -47,7 +52,7 @@ TEST_F(Haptics, EachKindReachesTheBackendOnceAndIsLoggedWithItsTime) {
     ASSERT_EQ(HapticController::Requests().size(), 9u);
     for (int i = 0; i <= 8; ++i) {
         const auto type = static_cast<HapticType>(i);
-        EXPECT_EQ(backend_.played[static_cast<size_t>(i)], type);
+        EXPECT_EQ(backend_.played[static_cast<size_t>(i)], expected[i]) << i;
         EXPECT_EQ(HapticController::Requests()[static_cast<size_t>(i)],
                   (HapticRequest{type, 0.5f * (i + 1)}));
     }
@@ -60,7 +65,7 @@ TEST_F(Haptics, NothingHappensWhileHapticsAreOff) {
     EXPECT_TRUE(HapticController::Requests().empty());
     GlobalController::IsHapticOn = true;
     HapticController::TriggerHaptic(HapticType::Failure);
-    EXPECT_EQ(backend_.played, (std::vector<HapticType>{HapticType::Failure}));
+    EXPECT_EQ(backend_.played, (std::vector<HapticFeedback>{HapticFeedback::Failure}));
 }
 
 TEST_F(Haptics, AValueOutsideTheKindsDoesNothing) {
@@ -89,7 +94,7 @@ TEST_F(Haptics, SceneEventsTriggerItByNumber) {
     tapped.AddCall({engine::RefBase(controller->gameObject()), "HapticController", "TriggerHaptic",
                     engine::EventArg{4}});
     tapped.Invoke();
-    EXPECT_EQ(backend_.played, (std::vector<HapticType>{HapticType::Medium}));
+    EXPECT_EQ(backend_.played, (std::vector<HapticFeedback>{HapticFeedback::Medium}));
     world.Clear();
 }
 
@@ -102,7 +107,7 @@ TEST_F(Haptics, TheComponentInstallsTheRumbleOnlyWhenNoBackendIsSet) {
     HapticController::SetBackend(nullptr);
     auto* root = engine::GameObject::Create("Root");
     root->AddComponent<HapticController>();
-    EXPECT_NE(dynamic_cast<RumbleHapticBackend*>(HapticController::Backend()), nullptr);
+    EXPECT_NE(dynamic_cast<engine::RumbleHapticService*>(HapticController::Backend()), nullptr);
     engine::Object::Destroy(root);
     world.ProcessDestroyed();
     EXPECT_EQ(HapticController::Backend(), nullptr);

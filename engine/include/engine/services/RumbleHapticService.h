@@ -1,17 +1,15 @@
 #pragma once
 
-#include "game/haptics/HapticBackend.h"
-
 #include "engine/services/GamepadRumble.h"
+#include "engine/services/HapticService.h"
 
 #include <cstdint>
 
-
-namespace game {
+namespace engine {
 
 // The desktop vibration service: each feedback becomes a rumble pattern of the first connected
 // game controller that can rumble; without one nothing happens.
-class RumbleHapticBackend final : public HapticBackend {
+class RumbleHapticService final : public HapticService {
 public:
     // Motor strengths (0..65535) and length of one feedback.
     struct Pattern {
@@ -19,12 +17,12 @@ public:
         std::uint16_t high;
         std::uint32_t milliseconds;
     };
-    static Pattern PatternOf(HapticType type);
+    static Pattern PatternOf(HapticFeedback feedback);
 
-    void Play(HapticType type) override;
+    void Play(HapticFeedback feedback) override;
 
 private:
-    engine::GamepadRumble rumble_;
+    GamepadRumble rumble_;
 };
 
-} // namespace game
+} // namespace engine
