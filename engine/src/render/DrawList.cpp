@@ -35,6 +35,59 @@ bool RepeatableUv(glm::vec2 uv) {
     return std::abs(uv.x) <= kMaxRepeatUv && std::abs(uv.y) <= kMaxRepeatUv;
 }
 
+
+// A box in target pixels.
+struct Box {
+    glm::vec2 lo{INFINITY};
+    glm::vec2 hi{-INFINITY};
+
+    bool empty() const { return !(lo.x < hi.x && lo.y < hi.y); }
+    Box Intersect(const Box& b) const { return {glm::max(lo, b.lo), glm::min(hi, b.hi)}; }
+    bool Contains(const Box& b) const { return glm::all(glm::lessThanEqual(lo, b.lo)) && glm::all(glm::lessThanEqual(b.hi, hi)); }
+};
+
+Box ToBox(const IntRect& r) {
+    return {glm::vec2(r.x, r.y), glm::vec2(r.x + r.w, r.y + r.h)};
+}
+
+float TwiceArea(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+}
+
+// The rectangle that four vertices and two triangles fill whole, if they are an axis-aligned quad
+// split along a diagonal.
+std::optional<Box> FilledRectangle(std::span<const Vertex> v, std::span<const uint32_t> index) {
+    if (v.size() != 4 || index.size() != 6) {
+        return std::nullopt;
+    }
+    Box box;
+    for (const Vertex& p : v) {
+        box.lo = glm::min(box.lo, p.position);
+        box.hi = glm::max(box.hi, p.position);
+    }
+    for (const Vertex& p : v) {
+        if ((p.position.x != box.lo.x && p.position.x != box.hi.x) ||
+            (p.position.y != box.lo.y && p.position.y != box.hi.y)) {
+            return std::nullopt;
+        }
+    }
+    const float twiceArea = (box.hi.x - box.lo.x) * (box.hi.y - box.lo.y);
+    uint32_t missing[2];
+    for (int t = 0; t < 2; ++t) {
+        const uint32_t* i = &index[3 * t];
+        if (TwiceArea(v[i[0]].position, v[i[1]].position, v[i[2]].position) != twiceArea) {
+            return std::nullopt;
+        }
+        missing[t] = 6 - i[0] - i[1] - i[2];
+    }
+    // Each triangle leaves out one corner; they fill the rectangle when those are opposite corners.
+    const glm::vec2 a = v[missing[0]].position, b = v[missing[1]].position;
+    if (twiceArea <= 0.0f || a.x == b.x || a.y == b.y) {
+        return std::nullopt;
+    }
+    return box;
+}
+
 bool NearUnit(float x) {
     return x >= -kUvSlack && x <= 1.0f + kUvSlack;
 }
@@ -59,7 +112,85 @@ uint32_t FartherFirst(float depth) {
     return ~ascending;
 }
 
+// The size of the renderer's current target in pixels.
+glm::vec2 TargetSize(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    } else {
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    }
+    return glm::vec2(w, h);
+}
+
 } // namespace
+
+// What an opaque rectangle drawn later covers whole is never seen: it is dropped from the order
+// (on llvmpipe and the software renderer every covered pixel costs a fill, and a full-screen
+// backdrop over a ground strip would double the frame's fill). A cover's sides inside the target
+// are taken in by half a pixel, so only pixels whose centres it surely fills count as covered.
+void DrawList::DropCovered(RenderDevice& device, Stats& stats) {
+    const glm::vec2 size = TargetSize(device.sdlRenderer());
+    const Box target{glm::vec2(0.0f), size};
+    covers_.clear();
+    for (size_t i = 0; i < order_.size(); ++i) {
+        const Item& item = items_[order_[i]];
+        if (item.state.blend != BlendMode::Opaque) {
+            continue;
+        }
+        if (item.indexCount != 6) {
+            continue;
+        }
+        uint32_t local[6];
+        const std::span<const Vertex> v(vertices_.data() + item.firstVertex, item.vertexCount);
+        for (int k = 0; k < 6; ++k) {
+            local[k] = indices_[item.firstIndex + k] - item.firstVertex;
+        }
+        if (auto box = FilledRectangle(v, local)) {
+            Box cover = item.state.clip ? box->Intersect(ToBox(*item.state.clip)) : *box;
+            for (int axis = 0; axis < 2; ++axis) {
+                cover.lo[axis] = cover.lo[axis] <= target.lo[axis] ? -INFINITY : cover.lo[axis] + 0.5f;
+                cover.hi[axis] = cover.hi[axis] >= target.hi[axis] ? INFINITY : cover.hi[axis] - 0.5f;
+            }
+            covers_.push_back({cover.lo, cover.hi, i});
+        }
+    }
+    if (covers_.empty()) {
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        if (Covered(i, size)) {
+            ++stats.covered;
+        } else {
+            order_[kept++] = order_[i];
+        }
+    }
+    order_.resize(kept);
+}
+
+bool DrawList::Covered(size_t at, glm::vec2 targetSize) const {
+    const Box target{glm::vec2(0.0f), targetSize};
+    if (covers_.back().at <= at) {
+        return false;
+    }
+    const Item& item = items_[order_[at]];
+    Box box;
+    for (uint32_t k = 0; k < item.vertexCount; ++k) {
+        box.lo = glm::min(box.lo, vertices_[item.firstVertex + k].position);
+        box.hi = glm::max(box.hi, vertices_[item.firstVertex + k].position);
+    }
+    box = box.Intersect(target);
+    if (item.state.clip) {
+        box = box.Intersect(ToBox(*item.state.clip));
+    }
+    for (const Cover& cover : covers_) {
+        if (cover.at > at && (box.empty() || Box{cover.lo, cover.hi}.Contains(box))) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void DrawList::Report(Problem problem, const std::string& text) {
     if ((reported_ & problem) == 0) {
@@ -343,6 +474,7 @@ DrawList::Stats DrawList::Flush(RenderDevice& device) {
     Stats stats;
     SortItems();
     SDL_Renderer* renderer = device.sdlRenderer();
+    DropCovered(device, stats);
     std::optional<IntRect> clip;
     size_t first = 0;
     while (first < order_.size()) {

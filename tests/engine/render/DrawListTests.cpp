@@ -340,6 +340,41 @@ TEST_P(DrawListTest, ClipRectangleLimitsDrawing) {
     EXPECT_TRUE(PixelNear(pixels, 160, 160, kBlue, 0));     // and the clip ends with its run
 }
 
+// What an opaque rectangle drawn later covers whole is left out; the picture stays the same.
+TEST_P(DrawListTest, SubmissionsUnderALaterOpaqueRectangleAreLeftOut) {
+    const glm::u8vec4 yellow{255, 255, 0, 255};
+    const SortKey front{0, 1, 0};
+    list_.AddQuad(RectCorners(10, 10, 50, 50), {0, 0}, {1, 1}, kRed, {}, {});
+    list_.AddQuad(RectCorners(90, 10, 30, 30), {0, 0}, {1, 1}, kBlue, {}, {});          // sticks out
+    list_.AddQuad(RectCorners(0, 0, 100, 100), {0, 0}, {1, 1}, kGreen, {nullptr, BlendMode::Opaque}, {});
+    list_.AddQuad(RectCorners(20, 20, 10, 10), {0, 0}, {1, 1}, yellow, {}, front);       // drawn after
+    // A cover limited by its clip covers only the clipped part.
+    list_.AddQuad(RectCorners(160, 160, 20, 20), {0, 0}, {1, 1}, kRed, {}, {});
+    list_.AddQuad(RectCorners(140, 100, 20, 20), {0, 0}, {1, 1}, kRed, {}, {});
+    list_.AddQuad(RectCorners(0, 0, 256, 256), {0, 0}, {1, 1}, kBlue,
+                  {nullptr, BlendMode::Opaque, IntRect{150, 150, 50, 50}}, {});
+    PixelBuffer pixels = FlushAndRead();
+    EXPECT_EQ(stats_.covered, 2);
+    EXPECT_TRUE(PixelNear(pixels, 30, 50, kGreen, 0));
+    EXPECT_TRUE(PixelNear(pixels, 95, 20, kGreen, 0));
+    EXPECT_TRUE(PixelNear(pixels, 110, 20, kBlue, 0));
+    EXPECT_TRUE(PixelNear(pixels, 25, 25, yellow, 0));
+    EXPECT_TRUE(PixelNear(pixels, 170, 170, kBlue, 0));
+    EXPECT_TRUE(PixelNear(pixels, 150, 110, kRed, 0));
+
+    // A backdrop larger than the target covers what only sticks out past the target's edges; a
+    // turned opaque square covers nothing, since it leaves corners open.
+    list_.AddQuad(RectCorners(0, 200, 256, 100), {0, 0}, {1, 1}, kRed, {}, {});
+    list_.AddQuad(RectCorners(-10, -10, 276, 276), {0, 0}, {1, 1}, kGreen, {nullptr, BlendMode::Opaque}, {});
+    FlushAndRead();
+    EXPECT_EQ(stats_.covered, 1);
+    list_.AddQuad(RectCorners(100, 100, 10, 10), {0, 0}, {1, 1}, kRed, {}, {});
+    list_.AddQuad({glm::vec2(105, 0), glm::vec2(256, 105), glm::vec2(105, 256), glm::vec2(0, 105)}, {0, 0}, {1, 1},
+                  kGreen, {nullptr, BlendMode::Opaque}, {});
+    FlushAndRead();
+    EXPECT_EQ(stats_.covered, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, DrawListTest, ::testing::Bool(), RendererName);
 
 } // namespace

@@ -26,6 +26,7 @@ public:
         int drawCalls = 0;   // SDL_RenderGeometry calls made
         int triangles = 0;   // triangles handed to SDL
         int failedCalls = 0; // calls SDL refused (logged)
+        int covered = 0;     // submissions left out under an opaque rectangle drawn after them
     };
 
     // Most tiles one submission may be cut into; a larger one is dropped with an error.
@@ -95,12 +96,20 @@ private:
     void Report(Problem problem, const std::string& text);
     void SortItems();
     void DrawRun(RenderDevice& device, size_t first, size_t last, Stats& stats);
+    void DropCovered(RenderDevice& device, Stats& stats);
+    bool Covered(size_t at, glm::vec2 targetSize) const;
 
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<Item> items_;
     std::vector<uint32_t> order_;
     std::vector<SortEntry> sortEntries_;
+    // Opaque rectangles of the sorted order: what they cover, and their place in it.
+    struct Cover {
+        glm::vec2 lo, hi;
+        size_t at;
+    };
+    std::vector<Cover> covers_;
     std::vector<Vertex> meshScratch_;
     std::vector<Vertex> scratchVertices_;
     std::vector<int> scratchIndices_;
