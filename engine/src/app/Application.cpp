@@ -321,7 +321,10 @@ void Application::SetFocused(bool focused) {
 bool Application::ScriptFrame() {
     InputScript::Hooks hooks;
     hooks.resolve = resolver_ ? resolver_ : InputScript::TargetResolver(&Application::FindOnScreen);
-    hooks.log = [](const std::string& text) { Log::Info("script: {0}", text); };
+    hooks.log = [this](const std::string& text) {
+        Log::Info("script: {0}", text);
+        frameTimes_.StartSection(text);
+    };
     hooks.focus = [this](bool focused) { SetFocused(focused); };
     bool more = script_.BeforeFrame(Screen::width(), Screen::height(), hooks);
     if (auto shot = script_.TakeScreenshotRequest(); !shot.empty()) {

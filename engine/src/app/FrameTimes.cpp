@@ -19,8 +19,14 @@ void FrameTimes::Add(const std::string& scene, double ms) {
     if (scene != scene_) {
         Report();
         scene_ = scene;
+        section_.clear();
     }
     ms_.push_back(ms);
+}
+
+void FrameTimes::StartSection(std::string name) {
+    Report();
+    section_ = std::move(name);
 }
 
 void FrameTimes::Report() {
@@ -29,7 +35,8 @@ void FrameTimes::Report() {
     }
     std::sort(ms_.begin(), ms_.end());
     const auto at = [&](double fraction) { return ms_[static_cast<size_t>(fraction * (ms_.size() - 1))]; };
-    Log::Info("Frame times ({0}, {1}): {2} frames, median {3}, 90% {4}, slowest {5}", scene_, renderer_,
+    const std::string label = section_.empty() ? scene_ : scene_ + ": " + section_;
+    Log::Info("Frame times ({0}, {1}): {2} frames, median {3}, 90% {4}, slowest {5}", label, renderer_,
               ms_.size(), Ms(at(0.5)), Ms(at(0.9)), Ms(ms_.back()));
     ms_.clear();
 }
