@@ -112,6 +112,27 @@ uint32_t FartherFirst(float depth) {
     return ~ascending;
 }
 
+// The corners of an axis-aligned rectangle of one colour whose uv follows its sides, in the order
+// top-left, top-right, bottom-right, bottom-left: SDL's software renderer copies a quad given in
+// that order as a rectangle (a fast blit at the image's own size), and draws any other order as
+// triangles or a flipped copy, several times slower. Either diagonal draws such a quad alike.
+bool UprightQuad(std::span<const Vertex> v, std::span<const uint32_t> index, Vertex out[4]) {
+    const auto box = FilledRectangle(v, index);
+    if (!box) {
+        return false;
+    }
+    for (const Vertex& p : v) {
+        const int corner = p.position.y == box->lo.y ? (p.position.x == box->lo.x ? 0 : 1)
+                                                      : (p.position.x == box->hi.x ? 2 : 3);
+        out[corner] = p;
+        if (p.color != v[0].color) {
+            return false;
+        }
+    }
+    return out[0].uv.y == out[1].uv.y && out[3].uv.y == out[2].uv.y && out[0].uv.x == out[3].uv.x &&
+           out[1].uv.x == out[2].uv.x && out[0].position != out[2].position;
+}
+
 // The size of the renderer's current target in pixels.
 glm::vec2 TargetSize(SDL_Renderer* renderer) {
     int w = 0, h = 0;
@@ -403,6 +424,17 @@ void DrawList::SortItems() {
     }
 }
 
+bool DrawList::CopyUpright(const Item& item, Vertex* out) const {
+    if (item.vertexCount != 4 || item.indexCount != 6) {
+        return false;
+    }
+    uint32_t local[6];
+    for (int k = 0; k < 6; ++k) {
+        local[k] = indices_[item.firstIndex + k] - item.firstVertex;
+    }
+    return UprightQuad({vertices_.data() + item.firstVertex, 4}, local, out);
+}
+
 void DrawList::DrawRun(RenderDevice& device, size_t first, size_t last, Stats& stats) {
     const DrawState& state = items_[order_[first]].state;
     size_t vertexTotal = 0;
@@ -417,8 +449,17 @@ void DrawList::DrawRun(RenderDevice& device, size_t first, size_t last, Stats& s
     int* indexOut = scratchIndices_.data();
     for (size_t i = first; i < last; ++i) {
         const Item& item = items_[order_[i]];
-        const int shift =
-            static_cast<int>(vertexOut - scratchVertices_.data()) - static_cast<int>(item.firstVertex);
+        const int base = static_cast<int>(vertexOut - scratchVertices_.data());
+        if (CopyUpright(item, vertexOut)) {
+            const int upright[6] = {0, 1, 2, 0, 2, 3};
+            for (int k = 0; k < 6; ++k) {
+                indexOut[k] = base + upright[k];
+            }
+            vertexOut += 4;
+            indexOut += 6;
+            continue;
+        }
+        const int shift = base - static_cast<int>(item.firstVertex);
         vertexOut = std::copy_n(vertices_.data() + item.firstVertex, item.vertexCount, vertexOut);
         const uint32_t* indexIn = indices_.data() + item.firstIndex;
         for (uint32_t k = 0; k < item.indexCount; ++k) {

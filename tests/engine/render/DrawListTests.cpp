@@ -340,6 +340,30 @@ TEST_P(DrawListTest, ClipRectangleLimitsDrawing) {
     EXPECT_TRUE(PixelNear(pixels, 160, 160, kBlue, 0));     // and the clip ends with its run
 }
 
+// An upright quad is handed to SDL corner by corner from the top-left whatever order it came in
+// (the software renderer copies it as a rectangle then): it shows the same image in every order.
+TEST_P(DrawListTest, QuadsInAnyCornerOrderShowTheSameImage) {
+    auto sky = QuadrantTexture(*device_, 50);
+    const glm::u8vec4 white{255, 255, 255, 255};
+    const auto corners = RectCorners(0, 0, 50, 50); // top-left, top-right, bottom-right, bottom-left
+    const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int first = 0; first < 4; ++first) {
+        std::vector<Vertex> v;
+        for (int k = 0; k < 4; ++k) {
+            const int c = (first + k) % 4;
+            v.push_back({corners[c] + glm::vec2(60.0f * first, 0.0f), white, uv[c]});
+        }
+        list_.AddTriangles(v, std::vector<uint32_t>{0, 1, 2, 0, 2, 3}, {sky.get()}, {});
+    }
+    const PixelBuffer pixels = FlushAndRead();
+    for (int first = 0; first < 4; ++first) {
+        for (glm::ivec2 at : {glm::ivec2(10, 10), glm::ivec2(40, 10), glm::ivec2(10, 40), glm::ivec2(40, 40)}) {
+            EXPECT_TRUE(PixelNear(pixels, at.x + 60 * first, at.y, QuadrantAt(at.x / 50.0f, at.y / 50.0f)))
+                << "first corner " << first << " at " << at.x << ", " << at.y;
+        }
+    }
+}
+
 // What an opaque rectangle drawn later covers whole is left out; the picture stays the same.
 TEST_P(DrawListTest, SubmissionsUnderALaterOpaqueRectangleAreLeftOut) {
     const glm::u8vec4 yellow{255, 255, 0, 255};

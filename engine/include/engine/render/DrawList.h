@@ -96,6 +96,7 @@ private:
     void Report(Problem problem, const std::string& text);
     void SortItems();
     void DrawRun(RenderDevice& device, size_t first, size_t last, Stats& stats);
+    bool CopyUpright(const Item& item, Vertex* out) const;
     void DropCovered(RenderDevice& device, Stats& stats);
     bool Covered(size_t at, glm::vec2 targetSize) const;
 
