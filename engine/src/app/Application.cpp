@@ -35,6 +35,7 @@
 
 #include <SDL.h>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 namespace engine {
@@ -351,9 +352,11 @@ int Application::Run(int argc, char** argv, const Game& game) {
             Step(kFrame);
             if (options_.drawAll) {
                 const Uint64 start = SDL_GetPerformanceCounter();
+                const std::clock_t cpuStart = std::clock();
                 Draw(true);
                 const double ms = 1000.0 * (SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
-                frameTimes_.Add(scenes_->ActiveSceneName(), ms);
+                const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+                frameTimes_.Add(scenes_->ActiveSceneName(), ms, cpuMs);
             } else if (!screenshots_.empty()) {
                 Draw(true);
             }
