@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -150,31 +151,48 @@ glm::vec2 TargetSize(SDL_Renderer* renderer) {
 // (on llvmpipe and the software renderer every covered pixel costs a fill, and a full-screen
 // backdrop over a ground strip would double the frame's fill). A cover's sides inside the target
 // are taken in by half a pixel, so only pixels whose centres it surely fills count as covered.
-void DrawList::DropCovered(RenderDevice& device, Stats& stats) {
+// The covers of a list drawn after this one (coveredLater) hide what lies under them too.
+// What an item surely hides of what is drawn before it, if it is an opaque axis-aligned rectangle.
+std::optional<glm::vec4> DrawList::CoverOf(const Item& item, glm::vec2 targetSize) const {
+    if (item.state.blend != BlendMode::Opaque || item.indexCount != 6) {
+        return std::nullopt;
+    }
+    uint32_t local[6];
+    for (int k = 0; k < 6; ++k) {
+        local[k] = indices_[item.firstIndex + k] - item.firstVertex;
+    }
+    const auto box = FilledRectangle({vertices_.data() + item.firstVertex, item.vertexCount}, local);
+    if (!box) {
+        return std::nullopt;
+    }
+    Box cover = item.state.clip ? box->Intersect(ToBox(*item.state.clip)) : *box;
+    for (int axis = 0; axis < 2; ++axis) {
+        cover.lo[axis] = cover.lo[axis] <= 0.0f ? -INFINITY : cover.lo[axis] + 0.5f;
+        cover.hi[axis] = cover.hi[axis] >= targetSize[axis] ? INFINITY : cover.hi[axis] - 0.5f;
+    }
+    return glm::vec4(cover.lo, cover.hi);
+}
+
+std::vector<glm::vec4> DrawList::OpaqueCovers(glm::ivec2 targetSize) const {
+    std::vector<glm::vec4> out;
+    for (const Item& item : items_) {
+        if (auto cover = CoverOf(item, glm::vec2(targetSize))) {
+            out.push_back(*cover);
+        }
+    }
+    return out;
+}
+
+void DrawList::DropCovered(RenderDevice& device, std::span<const glm::vec4> coveredLater, Stats& stats) {
     const glm::vec2 size = TargetSize(device.sdlRenderer());
-    const Box target{glm::vec2(0.0f), size};
     covers_.clear();
     for (size_t i = 0; i < order_.size(); ++i) {
-        const Item& item = items_[order_[i]];
-        if (item.state.blend != BlendMode::Opaque) {
-            continue;
+        if (auto cover = CoverOf(items_[order_[i]], size)) {
+            covers_.push_back({glm::vec2(*cover), glm::vec2(cover->z, cover->w), i});
         }
-        if (item.indexCount != 6) {
-            continue;
-        }
-        uint32_t local[6];
-        const std::span<const Vertex> v(vertices_.data() + item.firstVertex, item.vertexCount);
-        for (int k = 0; k < 6; ++k) {
-            local[k] = indices_[item.firstIndex + k] - item.firstVertex;
-        }
-        if (auto box = FilledRectangle(v, local)) {
-            Box cover = item.state.clip ? box->Intersect(ToBox(*item.state.clip)) : *box;
-            for (int axis = 0; axis < 2; ++axis) {
-                cover.lo[axis] = cover.lo[axis] <= target.lo[axis] ? -INFINITY : cover.lo[axis] + 0.5f;
-                cover.hi[axis] = cover.hi[axis] >= target.hi[axis] ? INFINITY : cover.hi[axis] - 0.5f;
-            }
-            covers_.push_back({cover.lo, cover.hi, i});
-        }
+    }
+    for (const glm::vec4& cover : coveredLater) {
+        covers_.push_back({glm::vec2(cover), glm::vec2(cover.z, cover.w), SIZE_MAX});
     }
     if (covers_.empty()) {
         return;
@@ -511,11 +529,11 @@ void DrawList::DrawRun(RenderDevice& device, size_t first, size_t last, Stats& s
     }
 }
 
-DrawList::Stats DrawList::Flush(RenderDevice& device) {
+DrawList::Stats DrawList::Flush(RenderDevice& device, std::span<const glm::vec4> coveredLater) {
     Stats stats;
     SortItems();
     SDL_Renderer* renderer = device.sdlRenderer();
-    DropCovered(device, stats);
+    DropCovered(device, coveredLater, stats);
     std::optional<IntRect> clip;
     size_t first = 0;
     while (first < order_.size()) {

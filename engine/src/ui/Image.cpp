@@ -117,8 +117,13 @@ Patch BasePatch(const Image& image, const Rect& rect) {
 
 void Image::DrawSimple(UiDrawContext& context, const Texture* texture) {
     const Patch p = BasePatch(*this, rectTransform()->rect());
-    context.list->AddQuad(TargetCorners(context, p.rect), p.uvMin, p.uvMax, context.Bytes(drawColor()),
-                          {texture, BlendMode::Alpha, context.clip}, context.key);
+    const glm::u8vec4 color = context.Bytes(drawColor());
+    // A plain rectangle (no sprite, or one of a single colour) that nothing shows through is drawn
+    // opaque: a screen's own background then hides what is drawn under it.
+    const bool plain = texture == nullptr || (texture->plainColor() && texture->plainColor()->a == 255);
+    const BlendMode blend = plain && color.a == 255 ? BlendMode::Opaque : BlendMode::Alpha;
+    context.list->AddQuad(TargetCorners(context, p.rect), p.uvMin, p.uvMax, color, {texture, blend, context.clip},
+                          context.key);
 }
 
 void Image::DrawFilledLinear(UiDrawContext& context, const Texture* texture) {

@@ -397,6 +397,18 @@ TEST_P(DrawListTest, SubmissionsUnderALaterOpaqueRectangleAreLeftOut) {
                   kGreen, {nullptr, BlendMode::Opaque}, {});
     FlushAndRead();
     EXPECT_EQ(stats_.covered, 0);
+
+    // The opaque rectangles of a list drawn next (the overlay canvases over the cameras) hide what
+    // lies under them in this one.
+    DrawList overlay;
+    overlay.AddQuad(RectCorners(0, 0, 128, 256), {0, 0}, {1, 1}, kBlue, {nullptr, BlendMode::Opaque}, {});
+    overlay.AddQuad(RectCorners(128, 0, 128, 256), {0, 0}, {1, 1}, kGreen, {}, {});
+    const std::vector<glm::vec4> covers = overlay.OpaqueCovers({256, 256});
+    ASSERT_EQ(covers.size(), 1u);
+    list_.AddQuad(RectCorners(10, 10, 50, 50), {0, 0}, {1, 1}, kRed, {}, {});
+    list_.AddQuad(RectCorners(150, 10, 50, 50), {0, 0}, {1, 1}, kRed, {}, {});
+    stats_ = list_.Flush(*device_, covers);
+    EXPECT_EQ(stats_.covered, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, DrawListTest, ::testing::Bool(), RendererName);

@@ -51,8 +51,13 @@ public:
     void AddRepeatingQuad(const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax,
                           glm::u8vec4 color, const DrawState& state, const SortKey& key);
 
-    // Draws everything onto the device's current target and empties the list.
-    Stats Flush(RenderDevice& device);
+    // Draws everything onto the device's current target and empties the list. What lies whole
+    // under an opaque rectangle drawn after it, in this list or in coveredLater (the
+    // OpaqueCovers() of a list drawn next), is left out.
+    Stats Flush(RenderDevice& device, std::span<const glm::vec4> coveredLater = {});
+    // The opaque axis-aligned rectangles of the list as it is, (x0, y0, x1, y1) in target pixels of
+    // the given size, each taken in half a pixel where it lies inside the target.
+    std::vector<glm::vec4> OpaqueCovers(glm::ivec2 targetSize) const;
     // Empties the list without drawing; keeps the memory for the next frame.
     void Clear();
 
@@ -97,7 +102,8 @@ private:
     void SortItems();
     void DrawRun(RenderDevice& device, size_t first, size_t last, Stats& stats);
     bool CopyUpright(const Item& item, Vertex* out) const;
-    void DropCovered(RenderDevice& device, Stats& stats);
+    void DropCovered(RenderDevice& device, std::span<const glm::vec4> coveredLater, Stats& stats);
+    std::optional<glm::vec4> CoverOf(const Item& item, glm::vec2 targetSize) const;
     bool Covered(size_t at, glm::vec2 targetSize) const;
 
     std::vector<Vertex> vertices_;
