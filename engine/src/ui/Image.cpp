@@ -222,16 +222,18 @@ void Image::DrawSliced(UiDrawContext& context, const Texture* texture) {
         }
     }
     const bool plainMiddle = xs[1] < xs[2] && ys[1] < ys[2] && MiddleIsPlain(texture, us, vs);
-    std::vector<uint32_t> indices;
+    // Each cell is its own quad: an upright one is copied as a rectangle by the software renderer
+    // (the corners at their own size), where a mesh of them would be drawn as triangles.
+    const uint32_t quad[6] = {0, 1, 3, 0, 3, 2};
     for (uint32_t j = 0; j < 3; ++j) {
         for (uint32_t i = 0; i < 3; ++i) {
-            const uint32_t a = j * 4 + i, b = a + 1, d = a + 4, e = d + 1;
+            const uint32_t a = j * 4 + i;
             if (!(plainMiddle && i == 1 && j == 1)) {
-                indices.insert(indices.end(), {a, b, e, a, e, d});
+                const Vertex cell[4] = {vertices[a], vertices[a + 1], vertices[a + 4], vertices[a + 5]};
+                context.list->AddTriangles(cell, quad, {texture, BlendMode::Alpha, context.clip}, context.key);
             }
         }
     }
-    context.list->AddTriangles(vertices, indices, {texture, BlendMode::Alpha, context.clip}, context.key);
     if (plainMiddle) {
         DrawPlainMiddle(context, {vertices[5], vertices[6], vertices[10], vertices[9]},
                         texture->plainMiddle()->color);
