@@ -36,6 +36,7 @@
 
 #include <SDL.h>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 namespace engine {
@@ -327,7 +328,10 @@ void Application::SetFocused(bool focused) {
 bool Application::ScriptFrame() {
     InputScript::Hooks hooks;
     hooks.resolve = resolver_ ? resolver_ : InputScript::TargetResolver(&Application::FindOnScreen);
-    hooks.log = [](const std::string& text) { Log::Info("script: {0}", text); };
+    hooks.log = [this](const std::string& text) {
+        Log::Info("script: {0}", text);
+        frameTimes_.StartSection(text);
+    };
     hooks.focus = [this](bool focused) { SetFocused(focused); };
     bool more = script_.BeforeFrame(Screen::width(), Screen::height(), hooks);
     if (auto shot = script_.TakeScreenshotRequest(); !shot.empty()) {
@@ -354,9 +358,11 @@ int Application::Run(int argc, char** argv, const Game& game) {
             Step(kFrame);
             if (options_.drawAll) {
                 const Uint64 start = SDL_GetPerformanceCounter();
+                const std::clock_t cpuStart = std::clock();
                 Draw(true);
                 const double ms = 1000.0 * (SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
-                frameTimes_.Add(scenes_->ActiveSceneName(), ms);
+                const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+                frameTimes_.Add(scenes_->ActiveSceneName(), ms, cpuMs);
             } else if (!screenshots_.empty()) {
                 Draw(true);
             }

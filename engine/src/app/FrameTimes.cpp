@@ -13,25 +13,39 @@ std::string Ms(double ms) {
     std::snprintf(text, sizeof text, "%.2f ms", ms);
     return text;
 }
+
+// Sorts the values and returns the one at the fraction of the way through them.
+double At(std::vector<double>& values, double fraction) {
+    std::sort(values.begin(), values.end());
+    return values[static_cast<size_t>(fraction * (values.size() - 1))];
+}
 } // namespace
 
-void FrameTimes::Add(const std::string& scene, double ms) {
+void FrameTimes::Add(const std::string& scene, double ms, double cpuMs) {
     if (scene != scene_) {
         Report();
         scene_ = scene;
+        section_.clear();
     }
     ms_.push_back(ms);
+    cpuMs_.push_back(cpuMs);
+}
+
+void FrameTimes::StartSection(std::string name) {
+    Report();
+    section_ = std::move(name);
 }
 
 void FrameTimes::Report() {
     if (ms_.empty()) {
         return;
     }
-    std::sort(ms_.begin(), ms_.end());
-    const auto at = [&](double fraction) { return ms_[static_cast<size_t>(fraction * (ms_.size() - 1))]; };
-    Log::Info("Frame times ({0}, {1}): {2} frames, median {3}, 90% {4}, slowest {5}", scene_, renderer_,
-              ms_.size(), Ms(at(0.5)), Ms(at(0.9)), Ms(ms_.back()));
+    const std::string label = section_.empty() ? scene_ : scene_ + ": " + section_;
+    Log::Info("Frame times ({0}, {1}): {2} frames, median {3}, 90% {4}, slowest {5}; CPU median {6}, 90% {7}",
+              label, renderer_, ms_.size(), Ms(At(ms_, 0.5)), Ms(At(ms_, 0.9)), Ms(At(ms_, 1.0)),
+              Ms(At(cpuMs_, 0.5)), Ms(At(cpuMs_, 0.9)));
     ms_.clear();
+    cpuMs_.clear();
 }
 
 } // namespace engine

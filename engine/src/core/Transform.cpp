@@ -171,6 +171,9 @@ void Transform::SetSiblingIndex(int index) {
     auto moving = std::move((*list)[from]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(moving));
+    if (from != to) {
+        OnSiblingIndexChanged();
+    }
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

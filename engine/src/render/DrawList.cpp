@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -33,6 +34,59 @@ constexpr float kMaxRepeatUv = 1e6f;
 
 bool RepeatableUv(glm::vec2 uv) {
     return std::abs(uv.x) <= kMaxRepeatUv && std::abs(uv.y) <= kMaxRepeatUv;
+}
+
+
+// A box in target pixels.
+struct Box {
+    glm::vec2 lo{INFINITY};
+    glm::vec2 hi{-INFINITY};
+
+    bool empty() const { return !(lo.x < hi.x && lo.y < hi.y); }
+    Box Intersect(const Box& b) const { return {glm::max(lo, b.lo), glm::min(hi, b.hi)}; }
+    bool Contains(const Box& b) const { return glm::all(glm::lessThanEqual(lo, b.lo)) && glm::all(glm::lessThanEqual(b.hi, hi)); }
+};
+
+Box ToBox(const IntRect& r) {
+    return {glm::vec2(r.x, r.y), glm::vec2(r.x + r.w, r.y + r.h)};
+}
+
+float TwiceArea(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+}
+
+// The rectangle that four vertices and two triangles fill whole, if they are an axis-aligned quad
+// split along a diagonal.
+std::optional<Box> FilledRectangle(std::span<const Vertex> v, std::span<const uint32_t> index) {
+    if (v.size() != 4 || index.size() != 6) {
+        return std::nullopt;
+    }
+    Box box;
+    for (const Vertex& p : v) {
+        box.lo = glm::min(box.lo, p.position);
+        box.hi = glm::max(box.hi, p.position);
+    }
+    for (const Vertex& p : v) {
+        if ((p.position.x != box.lo.x && p.position.x != box.hi.x) ||
+            (p.position.y != box.lo.y && p.position.y != box.hi.y)) {
+            return std::nullopt;
+        }
+    }
+    const float twiceArea = (box.hi.x - box.lo.x) * (box.hi.y - box.lo.y);
+    uint32_t missing[2];
+    for (int t = 0; t < 2; ++t) {
+        const uint32_t* i = &index[3 * t];
+        if (TwiceArea(v[i[0]].position, v[i[1]].position, v[i[2]].position) != twiceArea) {
+            return std::nullopt;
+        }
+        missing[t] = 6 - i[0] - i[1] - i[2];
+    }
+    // Each triangle leaves out one corner; they fill the rectangle when those are opposite corners.
+    const glm::vec2 a = v[missing[0]].position, b = v[missing[1]].position;
+    if (twiceArea <= 0.0f || a.x == b.x || a.y == b.y) {
+        return std::nullopt;
+    }
+    return box;
 }
 
 bool NearUnit(float x) {
@@ -59,7 +113,123 @@ uint32_t FartherFirst(float depth) {
     return ~ascending;
 }
 
+// The corners of an axis-aligned rectangle of one colour whose uv follows its sides, in the order
+// top-left, top-right, bottom-right, bottom-left: SDL's software renderer copies a quad given in
+// that order as a rectangle (a fast blit at the image's own size), and draws any other order as
+// triangles or a flipped copy, several times slower. Either diagonal draws such a quad alike.
+bool UprightQuad(std::span<const Vertex> v, std::span<const uint32_t> index, Vertex out[4]) {
+    const auto box = FilledRectangle(v, index);
+    if (!box) {
+        return false;
+    }
+    for (const Vertex& p : v) {
+        const int corner = p.position.y == box->lo.y ? (p.position.x == box->lo.x ? 0 : 1)
+                                                      : (p.position.x == box->hi.x ? 2 : 3);
+        out[corner] = p;
+        if (p.color != v[0].color) {
+            return false;
+        }
+    }
+    return out[0].uv.y == out[1].uv.y && out[3].uv.y == out[2].uv.y && out[0].uv.x == out[3].uv.x &&
+           out[1].uv.x == out[2].uv.x && out[0].position != out[2].position;
+}
+
+// The size of the renderer's current target in pixels.
+glm::vec2 TargetSize(SDL_Renderer* renderer) {
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    } else {
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    }
+    return glm::vec2(w, h);
+}
+
 } // namespace
+
+// What an opaque rectangle drawn later covers whole is never seen: it is dropped from the order
+// (on llvmpipe and the software renderer every covered pixel costs a fill, and a full-screen
+// backdrop over a ground strip would double the frame's fill). A cover's sides inside the target
+// are taken in by half a pixel, so only pixels whose centres it surely fills count as covered.
+// The covers of a list drawn after this one (coveredLater) hide what lies under them too.
+// What an item surely hides of what is drawn before it, if it is an opaque axis-aligned rectangle.
+std::optional<glm::vec4> DrawList::CoverOf(const Item& item, glm::vec2 targetSize) const {
+    if (item.state.blend != BlendMode::Opaque || item.indexCount != 6) {
+        return std::nullopt;
+    }
+    uint32_t local[6];
+    for (int k = 0; k < 6; ++k) {
+        local[k] = indices_[item.firstIndex + k] - item.firstVertex;
+    }
+    const auto box = FilledRectangle({vertices_.data() + item.firstVertex, item.vertexCount}, local);
+    if (!box) {
+        return std::nullopt;
+    }
+    Box cover = item.state.clip ? box->Intersect(ToBox(*item.state.clip)) : *box;
+    for (int axis = 0; axis < 2; ++axis) {
+        cover.lo[axis] = cover.lo[axis] <= 0.0f ? -INFINITY : cover.lo[axis] + 0.5f;
+        cover.hi[axis] = cover.hi[axis] >= targetSize[axis] ? INFINITY : cover.hi[axis] - 0.5f;
+    }
+    return glm::vec4(cover.lo, cover.hi);
+}
+
+std::vector<glm::vec4> DrawList::OpaqueCovers(glm::ivec2 targetSize) const {
+    std::vector<glm::vec4> out;
+    for (const Item& item : items_) {
+        if (auto cover = CoverOf(item, glm::vec2(targetSize))) {
+            out.push_back(*cover);
+        }
+    }
+    return out;
+}
+
+void DrawList::DropCovered(RenderDevice& device, std::span<const glm::vec4> coveredLater, Stats& stats) {
+    const glm::vec2 size = TargetSize(device.sdlRenderer());
+    covers_.clear();
+    for (size_t i = 0; i < order_.size(); ++i) {
+        if (auto cover = CoverOf(items_[order_[i]], size)) {
+            covers_.push_back({glm::vec2(*cover), glm::vec2(cover->z, cover->w), i});
+        }
+    }
+    for (const glm::vec4& cover : coveredLater) {
+        covers_.push_back({glm::vec2(cover), glm::vec2(cover.z, cover.w), SIZE_MAX});
+    }
+    if (covers_.empty()) {
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < order_.size(); ++i) {
+        if (Covered(i, size)) {
+            ++stats.covered;
+        } else {
+            order_[kept++] = order_[i];
+        }
+    }
+    order_.resize(kept);
+}
+
+bool DrawList::Covered(size_t at, glm::vec2 targetSize) const {
+    const Box target{glm::vec2(0.0f), targetSize};
+    if (covers_.back().at <= at) {
+        return false;
+    }
+    const Item& item = items_[order_[at]];
+    Box box;
+    for (uint32_t k = 0; k < item.vertexCount; ++k) {
+        box.lo = glm::min(box.lo, vertices_[item.firstVertex + k].position);
+        box.hi = glm::max(box.hi, vertices_[item.firstVertex + k].position);
+    }
+    box = box.Intersect(target);
+    if (item.state.clip) {
+        box = box.Intersect(ToBox(*item.state.clip));
+    }
+    for (const Cover& cover : covers_) {
+        if (cover.at > at && (box.empty() || Box{cover.lo, cover.hi}.Contains(box))) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void DrawList::Report(Problem problem, const std::string& text) {
     if ((reported_ & problem) == 0) {
@@ -272,6 +442,17 @@ void DrawList::SortItems() {
     }
 }
 
+bool DrawList::CopyUpright(const Item& item, Vertex* out) const {
+    if (item.vertexCount != 4 || item.indexCount != 6) {
+        return false;
+    }
+    uint32_t local[6];
+    for (int k = 0; k < 6; ++k) {
+        local[k] = indices_[item.firstIndex + k] - item.firstVertex;
+    }
+    return UprightQuad({vertices_.data() + item.firstVertex, 4}, local, out);
+}
+
 void DrawList::DrawRun(RenderDevice& device, size_t first, size_t last, Stats& stats) {
     const DrawState& state = items_[order_[first]].state;
     size_t vertexTotal = 0;
@@ -286,8 +467,17 @@ void DrawList::DrawRun(RenderDevice& device, size_t first, size_t last, Stats& s
     int* indexOut = scratchIndices_.data();
     for (size_t i = first; i < last; ++i) {
         const Item& item = items_[order_[i]];
-        const int shift =
-            static_cast<int>(vertexOut - scratchVertices_.data()) - static_cast<int>(item.firstVertex);
+        const int base = static_cast<int>(vertexOut - scratchVertices_.data());
+        if (CopyUpright(item, vertexOut)) {
+            const int upright[6] = {0, 1, 2, 0, 2, 3};
+            for (int k = 0; k < 6; ++k) {
+                indexOut[k] = base + upright[k];
+            }
+            vertexOut += 4;
+            indexOut += 6;
+            continue;
+        }
+        const int shift = base - static_cast<int>(item.firstVertex);
         vertexOut = std::copy_n(vertices_.data() + item.firstVertex, item.vertexCount, vertexOut);
         const uint32_t* indexIn = indices_.data() + item.firstIndex;
         for (uint32_t k = 0; k < item.indexCount; ++k) {
@@ -339,10 +529,11 @@ void DrawList::DrawRun(RenderDevice& device, size_t first, size_t last, Stats& s
     }
 }
 
-DrawList::Stats DrawList::Flush(RenderDevice& device) {
+DrawList::Stats DrawList::Flush(RenderDevice& device, std::span<const glm::vec4> coveredLater) {
     Stats stats;
     SortItems();
     SDL_Renderer* renderer = device.sdlRenderer();
+    DropCovered(device, coveredLater, stats);
     std::optional<IntRect> clip;
     size_t first = 0;
     while (first < order_.size()) {

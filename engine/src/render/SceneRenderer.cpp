@@ -36,17 +36,20 @@ void SceneRenderer::Render(RenderDevice& device) {
     if (cameras.empty()) {
         device.Clear({0, 0, 0, 255});
     }
-    for (Camera* camera : cameras) {
-        RenderCamera(device, *camera, targetSize);
-    }
+    // The overlays draw over every camera: made first, their opaque rectangles (a screen's own
+    // background) leave out what the cameras would draw under them.
     std::vector<Overlay> overlays = overlays_;
     for (const Overlay& overlay : overlays) {
         if (overlay.draw) {
-            overlay.draw(list_, targetSize);
+            overlay.draw(overlayList_, targetSize);
         }
     }
-    if (!list_.empty()) {
-        DrawList::Stats s = list_.Flush(device);
+    const std::vector<glm::vec4> covers = overlayList_.OpaqueCovers(targetSize);
+    for (Camera* camera : cameras) {
+        RenderCamera(device, *camera, targetSize, covers);
+    }
+    if (!overlayList_.empty()) {
+        DrawList::Stats s = overlayList_.Flush(device);
         stats_.drawCalls += s.drawCalls;
         stats_.triangles += s.triangles;
     }
@@ -103,7 +106,8 @@ bool SceneRenderer::Visible(const Renderer::DrawContext& context, const Renderer
            hi.y >= static_cast<float>(view.y) && lo.y <= static_cast<float>(view.y + view.h);
 }
 
-void SceneRenderer::RenderCamera(RenderDevice& device, Camera& camera, glm::ivec2 targetSize) {
+void SceneRenderer::RenderCamera(RenderDevice& device, Camera& camera, glm::ivec2 targetSize,
+                                 std::span<const glm::vec4> coveredLater) {
     ++stats_.cameras;
     camera.SetTargetSize(targetSize);
     ClearViewport(device, camera, targetSize);
@@ -129,7 +133,7 @@ void SceneRenderer::RenderCamera(RenderDevice& device, Camera& camera, glm::ivec
         renderer->Draw(context, list_);
     }
     camera.RunDrawPasses(list_);
-    DrawList::Stats s = list_.Flush(device);
+    DrawList::Stats s = list_.Flush(device, coveredLater);
     stats_.drawCalls += s.drawCalls;
     stats_.triangles += s.triangles;
 }

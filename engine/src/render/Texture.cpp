@@ -95,6 +95,57 @@ std::optional<glm::vec4> InkUv(SDL_Surface* surface) {
     return glm::vec4(float(x0) / w, float(y0) / h, float(x1) / w, float(y1) / h);
 }
 
+constexpr int kPlainMiddleMaxPixels = 256 * 256;
+
+// Grows a box from the middle pixel of rows of RGBA bytes, a row or column at a time, while every
+// pixel added has the middle's colour.
+std::optional<Texture::PlainBox> PlainMiddle(const uint8_t* pixels, int width, int height, size_t pitch) {
+    if (width * height > kPlainMiddleMaxPixels || width < 3 || height < 3) {
+        return std::nullopt;
+    }
+    const auto at = [&](int x, int y) {
+        const uint8_t* p = pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4;
+        return glm::u8vec4(p[0], p[1], p[2], p[3]);
+    };
+    const glm::u8vec4 color = at(width / 2, height / 2);
+    const auto plain = [&](int x0, int y0, int x1, int y1) { // inclusive
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                if (at(x, y) != color) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    int x0 = width / 2, x1 = x0, y0 = height / 2, y1 = y0;
+    for (bool grew = true; grew;) {
+        grew = false;
+        if (x0 > 0 && plain(x0 - 1, y0, x0 - 1, y1)) { --x0; grew = true; }
+        if (x1 < width - 1 && plain(x1 + 1, y0, x1 + 1, y1)) { ++x1; grew = true; }
+        if (y0 > 0 && plain(x0, y0 - 1, x1, y0 - 1)) { --y0; grew = true; }
+        if (y1 < height - 1 && plain(x0, y1 + 1, x1, y1 + 1)) { ++y1; grew = true; }
+    }
+    if (x1 == x0 && y1 == y0) {
+        return std::nullopt;
+    }
+    const float w = float(width), h = float(height);
+    return Texture::PlainBox{glm::vec4(x0 / w, y0 / h, (x1 + 1) / w, (y1 + 1) / h), color};
+}
+
+std::optional<Texture::PlainBox> PlainMiddle(SDL_Surface* surface) {
+    if (surface->w * surface->h > kPlainMiddleMaxPixels) {
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) {
+        return std::nullopt;
+    }
+    auto box = PlainMiddle(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
+    SDL_FreeSurface(rgba);
+    return box;
+}
+
 std::optional<glm::u8vec4> PlainColor(SDL_Surface* surface) {
     if (surface->w * surface->h > kPlainMaxPixels) {
         return std::nullopt;
@@ -138,6 +189,7 @@ std::unique_ptr<Texture> Texture::FromFile(RenderDevice& device, const std::stri
     SDL_Texture* texture = SDL_CreateTextureFromSurface(device.sdlRenderer(), surface);
     const auto plain = texture != nullptr ? PlainColor(surface) : std::nullopt;
     const auto ink = texture != nullptr ? InkUv(surface) : std::nullopt;
+    const auto middle = texture != nullptr ? PlainMiddle(surface) : std::nullopt;
     SDL_FreeSurface(surface);
     if (texture == nullptr) {
         Log::Error("Texture could not be created: {0} ({1})", path, SDL_GetError());
@@ -146,6 +198,7 @@ std::unique_ptr<Texture> Texture::FromFile(RenderDevice& device, const std::stri
     std::unique_ptr<Texture> result(new Texture(device, texture, path, false));
     result->plainColor_ = plain;
     result->inkUv_ = ink;
+    result->plainMiddle_ = middle;
     return result;
 }
 
@@ -168,6 +221,7 @@ std::unique_ptr<Texture> Texture::FromPixels(RenderDevice& device, int width, in
     }
     std::unique_ptr<Texture> result(new Texture(device, texture, std::move(name), false));
     result->plainColor_ = PlainColor(rgba.data(), width, height, static_cast<size_t>(width) * 4);
+    result->plainMiddle_ = PlainMiddle(rgba.data(), width, height, static_cast<size_t>(width) * 4);
     return result;
 }
 
@@ -199,6 +253,7 @@ bool Texture::Update(const IntRect& rect, const uint8_t* rgba, int pitch) {
     }
     const SDL_Rect area{rect.x, rect.y, rect.w, rect.h};
     plainColor_.reset(); // whatever the new pixels are
+    plainMiddle_.reset();
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
     SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
     if (!Upload(texture_, format, area, rgba, pitch)) {

@@ -159,6 +159,7 @@ void Canvas::Reflect(FieldVisitor& v) {
 }
 
 void Canvas::OnEnable() {
+    laidOutRevision_ = 0;
     RegisterPass();
 }
 void Canvas::OnDisable() {
@@ -208,7 +209,8 @@ RectTransform* Canvas::rectTransform() const {
     return dynamic_cast<RectTransform*>(transform());
 }
 
-void Canvas::UpdateLayout() {
+// False when the canvas has no rect transform to lay out.
+bool Canvas::FitRoot() {
     RectTransform* rt = rectTransform();
     if (!rt) {
         static bool reported = false;
@@ -217,7 +219,7 @@ void Canvas::UpdateLayout() {
             Log::Error("Canvas on '{0}' needs a RectTransform (\"rect\" in scene data); it is not laid out",
                        name());
         }
-        return;
+        return false;
     }
     if (isRootCanvas()) {
         const glm::vec2 screen = ScreenSize();
@@ -233,7 +235,27 @@ void Canvas::UpdateLayout() {
         }
         rt->SetAnchoredPosition(screen * 0.5f);
     }
+    return true;
+}
+
+void Canvas::PlaceElements() {
+    const uint64_t before = RectTransform::LayoutRevision();
     LayoutObject(*gameObject());
+    // A pass that moved something may not be the last one needed (a grid sized by its fitter):
+    // only a pass that moved nothing lets the next ones be skipped.
+    laidOutRevision_ = RectTransform::LayoutRevision() == before ? before : 0;
+}
+
+void Canvas::UpdateLayout() {
+    if (FitRoot()) {
+        PlaceElements();
+    }
+}
+
+void Canvas::UpdateLayoutIfChanged() {
+    if (FitRoot() && laidOutRevision_ != RectTransform::LayoutRevision()) {
+        PlaceElements();
+    }
 }
 
 UiDrawContext Canvas::MakeContext(DrawList& list, glm::ivec2 targetSize) const {
@@ -249,7 +271,7 @@ UiDrawContext Canvas::MakeContext(DrawList& list, glm::ivec2 targetSize) const {
 }
 
 void Canvas::Draw(UiDrawContext& context) {
-    UpdateLayout();
+    UpdateLayoutIfChanged();
     if (gameObject()->activeInHierarchy()) {
         DrawObject(*gameObject(), context, 1.0f, context.clip);
     }
@@ -297,6 +319,12 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : RootCanvases()) {
         c->UpdateLayout();
+    }
+}
+
+void Canvas::UpdateChangedCanvases() {
+    for (Canvas* c : RootCanvases()) {
+        c->UpdateLayoutIfChanged();
     }
 }
 

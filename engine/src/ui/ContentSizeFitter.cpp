@@ -12,7 +12,15 @@ const EnumInfo& EnumNames(FitMode) {
     return info;
 }
 
+void ContentSizeFitter::OnEnable() {
+    RectTransform::MarkLayoutChanged();
+}
+void ContentSizeFitter::OnDisable() {
+    RectTransform::MarkLayoutChanged();
+}
+
 void ContentSizeFitter::Reflect(FieldVisitor& v) {
+    RectTransform::MarkLayoutChanged();
     v.Field("horizontalFit", horizontalFit);
     v.Field("verticalFit", verticalFit);
 }

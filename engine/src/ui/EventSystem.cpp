@@ -82,7 +82,7 @@ GameObject* EventSystem::PickCollider(glm::vec2 screen) {
 
 // The raw pointer: a modal screen that captured the pointer from the scene still gets its presses.
 void EventSystem::PreUpdate() {
-    Canvas::ForceUpdateCanvases();
+    Canvas::UpdateChangedCanvases();
     std::vector<int> seen;
     const int count = Input::rawTouchCount();
     for (int i = 0; i < count; ++i) {

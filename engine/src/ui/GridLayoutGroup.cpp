@@ -22,7 +22,15 @@ const EnumInfo& EnumNames(GridConstraint) {
     return info;
 }
 
+void GridLayoutGroup::OnEnable() {
+    RectTransform::MarkLayoutChanged();
+}
+void GridLayoutGroup::OnDisable() {
+    RectTransform::MarkLayoutChanged();
+}
+
 void GridLayoutGroup::Reflect(FieldVisitor& v) {
+    RectTransform::MarkLayoutChanged();
     v.Field("padding", padding);
     v.Field("cellSize", cellSize);
     v.Field("spacing", spacing);

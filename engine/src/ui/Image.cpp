@@ -117,8 +117,13 @@ Patch BasePatch(const Image& image, const Rect& rect) {
 
 void Image::DrawSimple(UiDrawContext& context, const Texture* texture) {
     const Patch p = BasePatch(*this, rectTransform()->rect());
-    context.list->AddQuad(TargetCorners(context, p.rect), p.uvMin, p.uvMax, context.Bytes(drawColor()),
-                          {texture, BlendMode::Alpha, context.clip}, context.key);
+    const glm::u8vec4 color = context.Bytes(drawColor());
+    // A plain rectangle (no sprite, or one of a single colour) that nothing shows through is drawn
+    // opaque: a screen's own background then hides what is drawn under it.
+    const bool plain = texture == nullptr || (texture->plainColor() && texture->plainColor()->a == 255);
+    const BlendMode blend = plain && color.a == 255 ? BlendMode::Opaque : BlendMode::Alpha;
+    context.list->AddQuad(TargetCorners(context, p.rect), p.uvMin, p.uvMax, color, {texture, blend, context.clip},
+                          context.key);
 }
 
 void Image::DrawFilledLinear(UiDrawContext& context, const Texture* texture) {
@@ -216,14 +221,47 @@ void Image::DrawSliced(UiDrawContext& context, const Texture* texture) {
                 {context.ToTarget(transform()->TransformPoint({xs[i], ys[j], 0.0f})), color, {us[i], vs[j]}});
         }
     }
-    std::vector<uint32_t> indices;
+    const bool plainMiddle = xs[1] < xs[2] && ys[1] < ys[2] && MiddleIsPlain(texture, us, vs);
+    // Each cell is its own quad: an upright one is copied as a rectangle by the software renderer
+    // (the corners at their own size), where a mesh of them would be drawn as triangles.
+    const uint32_t quad[6] = {0, 1, 3, 0, 3, 2};
     for (uint32_t j = 0; j < 3; ++j) {
         for (uint32_t i = 0; i < 3; ++i) {
-            const uint32_t a = j * 4 + i, b = a + 1, d = a + 4, e = d + 1;
-            indices.insert(indices.end(), {a, b, e, a, e, d});
+            const uint32_t a = j * 4 + i;
+            if (!(plainMiddle && i == 1 && j == 1)) {
+                const Vertex cell[4] = {vertices[a], vertices[a + 1], vertices[a + 4], vertices[a + 5]};
+                context.list->AddTriangles(cell, quad, {texture, BlendMode::Alpha, context.clip}, context.key);
+            }
         }
     }
-    context.list->AddTriangles(vertices, indices, {texture, BlendMode::Alpha, context.clip}, context.key);
+    if (plainMiddle) {
+        DrawPlainMiddle(context, {vertices[5], vertices[6], vertices[10], vertices[9]},
+                        texture->plainMiddle()->color);
+    }
+}
+
+// Whether the middle cell (with a texel around it, which filtering reads) lies in the image's box
+// of one colour.
+bool Image::MiddleIsPlain(const Texture* texture, const float us[4], const float vs[4]) {
+    if (texture == nullptr || !texture->plainMiddle()) {
+        return false;
+    }
+    const glm::vec4 box = texture->plainMiddle()->uv;
+    const glm::vec2 texel(1.0f / float(texture->width()), 1.0f / float(texture->height()));
+    const float u0 = std::min(us[1], us[2]) - texel.x, u1 = std::max(us[1], us[2]) + texel.x;
+    const float v0 = std::min(vs[1], vs[2]) - texel.y, v1 = std::max(vs[1], vs[2]) + texel.y;
+    return box.x <= u0 && u1 <= box.z && box.y <= v0 && v1 <= box.w;
+}
+
+// The middle as plain colour: filled, not stretched, and opaque when nothing of it shows through.
+void Image::DrawPlainMiddle(UiDrawContext& context, std::array<Vertex, 4> corners, glm::u8vec4 plain) {
+    for (Vertex& v : corners) {
+        v.color = glm::u8vec4((glm::uvec4(v.color) * glm::uvec4(plain) + 127u) / 255u);
+        v.uv = glm::vec2(0.0f);
+    }
+    const BlendMode blend = corners[0].color.a == 255 ? BlendMode::Opaque : BlendMode::Alpha;
+    const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    context.list->AddTriangles(corners, indices, {nullptr, blend, context.clip}, context.key);
 }
 
 } // namespace engine

@@ -6,6 +6,28 @@
 
 namespace engine {
 
+namespace {
+uint64_t layoutRevision = 1;
+} // namespace
+
+uint64_t RectTransform::LayoutRevision() {
+    return layoutRevision;
+}
+
+void RectTransform::MarkLayoutChanged() {
+    ++layoutRevision;
+}
+
+void RectTransform::OnSiblingIndexChanged() {
+    MarkLayoutChanged();
+}
+void RectTransform::OnEnable() {
+    MarkLayoutChanged();
+}
+void RectTransform::OnDisable() {
+    MarkLayoutChanged();
+}
+
 const RectTransform* RectTransform::parentRect() const {
     return dynamic_cast<const RectTransform*>(parent());
 }
@@ -26,6 +48,7 @@ void RectTransform::AbsorbExternalMove() const {
 }
 
 void RectTransform::OnTransformChanged() {
+    MarkLayoutChanged();
     // Moves are taken in lazily while live; a detached tree forgets them at once, before it is
     // attached and its moves would count.
     if (!gameObject() || !gameObject()->IsLive()) {
@@ -69,29 +92,39 @@ void RectTransform::ApplyLayout() {
 }
 
 void RectTransform::SetAnchorMin(glm::vec2 a) {
-    anchorMin_ = a;
-    ApplyLayout();
+    SetAnchors(a, anchorMax_);
 }
 void RectTransform::SetAnchorMax(glm::vec2 a) {
-    anchorMax_ = a;
-    ApplyLayout();
+    SetAnchors(anchorMin_, a);
 }
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
-    anchorMin_ = min;
-    anchorMax_ = max;
+    if (min != anchorMin_ || max != anchorMax_) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+        MarkLayoutChanged();
+    }
     ApplyLayout();
 }
 void RectTransform::SetPivot(glm::vec2 p) {
-    pivot_ = p;
+    if (p != pivot_) {
+        pivot_ = p;
+        MarkLayoutChanged();
+    }
     ApplyLayout();
 }
 void RectTransform::SetSizeDelta(glm::vec2 s) {
-    sizeDelta_ = s;
+    if (s != sizeDelta_) {
+        sizeDelta_ = s;
+        MarkLayoutChanged();
+    }
     ApplyLayout();
 }
 void RectTransform::SetAnchoredPosition(glm::vec2 p) {
     AbsorbExternalMove();
-    anchoredPosition_ = p;
+    if (p != anchoredPosition_) {
+        anchoredPosition_ = p;
+        MarkLayoutChanged();
+    }
     ApplyLayout();
 }
 
@@ -135,6 +168,7 @@ bool RectTransform::ContainsWorldPoint(glm::vec2 world) const {
 
 void RectTransform::Reflect(FieldVisitor& v) {
     AbsorbExternalMove();
+    MarkLayoutChanged();
     v.Field("anchorMin", anchorMin_);
     v.Field("anchorMax", anchorMax_);
     v.Field("pivot", pivot_);

@@ -165,6 +165,18 @@ TEST(Application, RendererIsChosenByOptionVariableOrDrawing) {
     }
 }
 
+// A script's log line starts a section of the scene's frame times (from the frame it is read in), so
+// one screen is measured apart.
+TEST(Application, ScriptLogLinesSplitTheFrameTimes) {
+    const std::string script = WriteScript("sections.txt", "wait 0.1\nlog shop\nwait 0.1\n");
+    LogCapture log;
+    EXPECT_EQ(RunGame({"--draw-all", "--renderer", "software", "--script", script, "--data-dir",
+                       std::string(APP_TEST_OUTPUT) + "/data5"}),
+              0);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Frame times (Probe, software): 6 frames"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Info, "Frame times (Probe: shop, software): 7 frames"), 1);
+}
+
 // Every option that cannot be used stops the run with status 2 and a message naming the option,
 // before a window opens or a store is made.
 TEST(Application, UnusableOptionsExitTwoNamingTheOption) {

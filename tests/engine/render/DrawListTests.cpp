@@ -340,6 +340,77 @@ TEST_P(DrawListTest, ClipRectangleLimitsDrawing) {
     EXPECT_TRUE(PixelNear(pixels, 160, 160, kBlue, 0));     // and the clip ends with its run
 }
 
+// An upright quad is handed to SDL corner by corner from the top-left whatever order it came in
+// (the software renderer copies it as a rectangle then): it shows the same image in every order.
+TEST_P(DrawListTest, QuadsInAnyCornerOrderShowTheSameImage) {
+    auto sky = QuadrantTexture(*device_, 50);
+    const glm::u8vec4 white{255, 255, 255, 255};
+    const auto corners = RectCorners(0, 0, 50, 50); // top-left, top-right, bottom-right, bottom-left
+    const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int first = 0; first < 4; ++first) {
+        std::vector<Vertex> v;
+        for (int k = 0; k < 4; ++k) {
+            const int c = (first + k) % 4;
+            v.push_back({corners[c] + glm::vec2(60.0f * first, 0.0f), white, uv[c]});
+        }
+        list_.AddTriangles(v, std::vector<uint32_t>{0, 1, 2, 0, 2, 3}, {sky.get()}, {});
+    }
+    const PixelBuffer pixels = FlushAndRead();
+    for (int first = 0; first < 4; ++first) {
+        for (glm::ivec2 at : {glm::ivec2(10, 10), glm::ivec2(40, 10), glm::ivec2(10, 40), glm::ivec2(40, 40)}) {
+            EXPECT_TRUE(PixelNear(pixels, at.x + 60 * first, at.y, QuadrantAt(at.x / 50.0f, at.y / 50.0f)))
+                << "first corner " << first << " at " << at.x << ", " << at.y;
+        }
+    }
+}
+
+// What an opaque rectangle drawn later covers whole is left out; the picture stays the same.
+TEST_P(DrawListTest, SubmissionsUnderALaterOpaqueRectangleAreLeftOut) {
+    const glm::u8vec4 yellow{255, 255, 0, 255};
+    const SortKey front{0, 1, 0};
+    list_.AddQuad(RectCorners(10, 10, 50, 50), {0, 0}, {1, 1}, kRed, {}, {});
+    list_.AddQuad(RectCorners(90, 10, 30, 30), {0, 0}, {1, 1}, kBlue, {}, {});          // sticks out
+    list_.AddQuad(RectCorners(0, 0, 100, 100), {0, 0}, {1, 1}, kGreen, {nullptr, BlendMode::Opaque}, {});
+    list_.AddQuad(RectCorners(20, 20, 10, 10), {0, 0}, {1, 1}, yellow, {}, front);       // drawn after
+    // A cover limited by its clip covers only the clipped part.
+    list_.AddQuad(RectCorners(160, 160, 20, 20), {0, 0}, {1, 1}, kRed, {}, {});
+    list_.AddQuad(RectCorners(140, 100, 20, 20), {0, 0}, {1, 1}, kRed, {}, {});
+    list_.AddQuad(RectCorners(0, 0, 256, 256), {0, 0}, {1, 1}, kBlue,
+                  {nullptr, BlendMode::Opaque, IntRect{150, 150, 50, 50}}, {});
+    PixelBuffer pixels = FlushAndRead();
+    EXPECT_EQ(stats_.covered, 2);
+    EXPECT_TRUE(PixelNear(pixels, 30, 50, kGreen, 0));
+    EXPECT_TRUE(PixelNear(pixels, 95, 20, kGreen, 0));
+    EXPECT_TRUE(PixelNear(pixels, 110, 20, kBlue, 0));
+    EXPECT_TRUE(PixelNear(pixels, 25, 25, yellow, 0));
+    EXPECT_TRUE(PixelNear(pixels, 170, 170, kBlue, 0));
+    EXPECT_TRUE(PixelNear(pixels, 150, 110, kRed, 0));
+
+    // A backdrop larger than the target covers what only sticks out past the target's edges; a
+    // turned opaque square covers nothing, since it leaves corners open.
+    list_.AddQuad(RectCorners(0, 200, 256, 100), {0, 0}, {1, 1}, kRed, {}, {});
+    list_.AddQuad(RectCorners(-10, -10, 276, 276), {0, 0}, {1, 1}, kGreen, {nullptr, BlendMode::Opaque}, {});
+    FlushAndRead();
+    EXPECT_EQ(stats_.covered, 1);
+    list_.AddQuad(RectCorners(100, 100, 10, 10), {0, 0}, {1, 1}, kRed, {}, {});
+    list_.AddQuad({glm::vec2(105, 0), glm::vec2(256, 105), glm::vec2(105, 256), glm::vec2(0, 105)}, {0, 0}, {1, 1},
+                  kGreen, {nullptr, BlendMode::Opaque}, {});
+    FlushAndRead();
+    EXPECT_EQ(stats_.covered, 0);
+
+    // The opaque rectangles of a list drawn next (the overlay canvases over the cameras) hide what
+    // lies under them in this one.
+    DrawList overlay;
+    overlay.AddQuad(RectCorners(0, 0, 128, 256), {0, 0}, {1, 1}, kBlue, {nullptr, BlendMode::Opaque}, {});
+    overlay.AddQuad(RectCorners(128, 0, 128, 256), {0, 0}, {1, 1}, kGreen, {}, {});
+    const std::vector<glm::vec4> covers = overlay.OpaqueCovers({256, 256});
+    ASSERT_EQ(covers.size(), 1u);
+    list_.AddQuad(RectCorners(10, 10, 50, 50), {0, 0}, {1, 1}, kRed, {}, {});
+    list_.AddQuad(RectCorners(150, 10, 50, 50), {0, 0}, {1, 1}, kRed, {}, {});
+    stats_ = list_.Flush(*device_, covers);
+    EXPECT_EQ(stats_.covered, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, DrawListTest, ::testing::Bool(), RendererName);
 
 } // namespace

@@ -154,8 +154,8 @@ TEST_F(CanvasPixels, SlicedImagesKeepTheirBorder) {
     }
     Sprite::Settings settings;
     settings.border = {8, 8, 8, 8};
-    auto sprite =
-        Sprite::FromTexture(std::shared_ptr<Texture>(Texture::FromPixels(*device_, 32, 32, rgba)), settings);
+    const std::shared_ptr<Texture> texture(Texture::FromPixels(*device_, 32, 32, rgba));
+    auto sprite = Sprite::FromTexture(texture, settings);
     Image* panel =
         AddImage("Panel", canvasRect_, {120, 160}, {200, 120}, Color::White()); // x 20..220, y 100..220
     panel->sprite.Set(sprite);
@@ -167,6 +167,23 @@ TEST_F(CanvasPixels, SlicedImagesKeepTheirBorder) {
     EXPECT_TRUE(Near(38, 160, {0, 255, 0, 255}, 40));
     EXPECT_TRUE(Near(120, 118, {0, 255, 0, 255}, 40));
     EXPECT_TRUE(Near(202, 202, {0, 255, 0, 255}, 40));
+
+    // The green middle is one colour: with a border of 10 the middle cell (and the texel around it
+    // that filtering reads) lies inside it, so it is filled with the tinted green, not stretched.
+    const auto& middle = texture->plainMiddle();
+    ASSERT_TRUE(middle.has_value());
+    EXPECT_EQ(middle->uv, glm::vec4(0.25f, 0.25f, 0.75f, 0.75f));
+    EXPECT_EQ(middle->color, glm::u8vec4(0, 255, 0, 255));
+    settings.border = {10, 10, 10, 10};
+    auto wider = Sprite::FromTexture(texture, settings);
+    Image* tinted = AddImage("Tinted", canvasRect_, {120, 50}, {200, 80}, Color(0.5f, 0.5f, 0.5f, 1.0f)); // y 10..90
+    tinted->sprite.Set(wider);
+    tinted->imageType = ImageType::Sliced;
+    Render();
+    EXPECT_TRUE(Near(120, 50, {0, 128, 0, 255}, 2));
+    EXPECT_TRUE(Near(32, 50, {0, 128, 0, 255}, 40));
+    EXPECT_TRUE(Near(23, 50, {128, 0, 0, 255}, 40));
+    EXPECT_TRUE(Near(120, 86, {128, 0, 0, 255}, 40));
 }
 
 TEST_F(CanvasPixels, CanvasGroupAlphaMultipliesDownTheTree) {

@@ -4,6 +4,8 @@
 
 #include "UiTestSupport.h"
 
+#include <functional>
+
 namespace engine::test {
 namespace {
 
@@ -99,6 +101,65 @@ TEST_F(RectTransformLayout, GridFillsRowsFromTheTopLeftAndTheFitterGrowsTheConte
     canvas_->UpdateLayout();
     ExpectCorners(cards[2], {345, 1920 - 240}, {645, 1920 - 40});
     EXPECT_NEAR(content->size().y, 40 + 2 * 200 + 20 + 40, 0.01f);
+}
+
+// The per-frame layout runs only after a change: every kind of change that can move an element
+// is laid out by UpdateLayoutIfChanged(), and with none the pass is skipped.
+TEST_F(RectTransformLayout, TheFrameLayoutFollowsEveryChangeAndSkipsWhenNothingChanged) {
+    RectTransform* content = MakeRect("Content", canvasRect_, {0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {300, 200};
+    grid->constraint = GridConstraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    std::vector<RectTransform*> cards;
+    for (int i = 0; i < 3; ++i) {
+        cards.push_back(MakeRect("Card" + std::to_string(i), content, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}));
+    }
+    RectTransform* badge = MakeRect("Badge", cards[2], {1, 1}, {1, 1}, {20, 20}, {0, 0});
+    canvas_->UpdateLayoutIfChanged();
+    ExpectCorners(cards[1], {300, 1720}, {600, 1920});
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        RectTransform* element;
+        glm::vec2 min, max;
+    };
+    const Case cases[] = {
+        {"deactivated", [&] { cards[0]->gameObject()->SetActive(false); }, cards[1], {0, 1720}, {300, 1920}},
+        {"activated", [&] { cards[0]->gameObject()->SetActive(true); }, cards[1], {300, 1720}, {600, 1920}},
+        {"reordered", [&] { cards[2]->SetAsFirstSibling(); }, cards[2], {0, 1720}, {300, 1920}},
+        {"parent resized", [&] { content->SetSizeDelta({-200, 0}); }, badge, {390, 1910}, {410, 1930}},
+        {"grid enabled",
+         [&] {
+             grid->SetEnabled(false);
+             canvas_->UpdateLayoutIfChanged();
+             grid->constraintCount = 1;
+             grid->SetEnabled(true);
+         },
+         cards[0], {100, 1520}, {400, 1720}},
+        {"screen resized", [&] { Screen::SetSize(1200, 1920); }, cards[1], {100, 1320}, {400, 1520}},
+        {"destroyed", [&] { World::Current().DestroyImmediate(*cards[0]->gameObject()); }, cards[1], {100, 1520},
+         {400, 1720}},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        canvas_->UpdateLayoutIfChanged();
+        SCOPED_TRACE(c.change);
+        ExpectCorners(c.element, c.min, c.max);
+    }
+    EXPECT_EQ(content->size().x, 1000);
+
+    // Nothing changed since a pass that moved nothing: the next pass is skipped, so a grid field
+    // changed from code waits for ForceUpdateCanvases().
+    canvas_->UpdateLayoutIfChanged();
+    const uint64_t settled = RectTransform::LayoutRevision();
+    grid->cellSize = {100, 100};
+    canvas_->UpdateLayoutIfChanged();
+    EXPECT_EQ(RectTransform::LayoutRevision(), settled);
+    ExpectCorners(cards[1], {100, 1520}, {400, 1720});
+    Canvas::ForceUpdateCanvases();
+    ExpectCorners(cards[1], {100, 1720}, {200, 1820});
 }
 
 } // namespace

@@ -65,6 +65,8 @@ public:
 
     // Called when the world matrix changed (physics and UI layout listen).
     virtual void OnTransformChanged() {}
+    // Called when SetSiblingIndex moved this object among its siblings (UI layout listens).
+    virtual void OnSiblingIndexChanged() {}
     // Counts the changes of the world matrix. Read after the matrix (or position, rotation): from
     // then on an equal count means the object has not moved, turned or scaled, nor any ancestor.
     uint32_t version() const { return version_; }

@@ -26,6 +26,7 @@ public:
         int drawCalls = 0;   // SDL_RenderGeometry calls made
         int triangles = 0;   // triangles handed to SDL
         int failedCalls = 0; // calls SDL refused (logged)
+        int covered = 0;     // submissions left out under an opaque rectangle drawn after them
     };
 
     // Most tiles one submission may be cut into; a larger one is dropped with an error.
@@ -50,8 +51,13 @@ public:
     void AddRepeatingQuad(const std::array<glm::vec2, 4>& corners, glm::vec2 uvMin, glm::vec2 uvMax,
                           glm::u8vec4 color, const DrawState& state, const SortKey& key);
 
-    // Draws everything onto the device's current target and empties the list.
-    Stats Flush(RenderDevice& device);
+    // Draws everything onto the device's current target and empties the list. What lies whole
+    // under an opaque rectangle drawn after it, in this list or in coveredLater (the
+    // OpaqueCovers() of a list drawn next), is left out.
+    Stats Flush(RenderDevice& device, std::span<const glm::vec4> coveredLater = {});
+    // The opaque axis-aligned rectangles of the list as it is, (x0, y0, x1, y1) in target pixels of
+    // the given size, each taken in half a pixel where it lies inside the target.
+    std::vector<glm::vec4> OpaqueCovers(glm::ivec2 targetSize) const;
     // Empties the list without drawing; keeps the memory for the next frame.
     void Clear();
 
@@ -95,12 +101,22 @@ private:
     void Report(Problem problem, const std::string& text);
     void SortItems();
     void DrawRun(RenderDevice& device, size_t first, size_t last, Stats& stats);
+    bool CopyUpright(const Item& item, Vertex* out) const;
+    void DropCovered(RenderDevice& device, std::span<const glm::vec4> coveredLater, Stats& stats);
+    std::optional<glm::vec4> CoverOf(const Item& item, glm::vec2 targetSize) const;
+    bool Covered(size_t at, glm::vec2 targetSize) const;
 
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<Item> items_;
     std::vector<uint32_t> order_;
     std::vector<SortEntry> sortEntries_;
+    // Opaque rectangles of the sorted order: what they cover, and their place in it.
+    struct Cover {
+        glm::vec2 lo, hi;
+        size_t at;
+    };
+    std::vector<Cover> covers_;
     std::vector<Vertex> meshScratch_;
     std::vector<Vertex> scratchVertices_;
     std::vector<int> scratchIndices_;

@@ -2,6 +2,8 @@
 
 #include "engine/app/FrameRenderer.h"
 #include "engine/render/DrawList.h"
+
+#include <span>
 #include "engine/render/Renderer.h"
 
 #include <functional>
@@ -36,7 +38,8 @@ public:
     const Stats& lastStats() const { return stats_; }
 
 private:
-    void RenderCamera(RenderDevice& device, Camera& camera, glm::ivec2 targetSize);
+    void RenderCamera(RenderDevice& device, Camera& camera, glm::ivec2 targetSize,
+                      std::span<const glm::vec4> coveredLater);
     void ClearViewport(RenderDevice& device, const Camera& camera, glm::ivec2 targetSize);
     static bool Visible(const Renderer::DrawContext& context, const Renderer& renderer);
 
@@ -45,6 +48,7 @@ private:
         OverlayPass draw;
     };
     DrawList list_;
+    DrawList overlayList_; // made before the cameras draw: its opaque rectangles hide what is under them
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;
     Stats stats_;

@@ -48,6 +48,15 @@ public:
     // of margin, when it leaves out a good part of the image: a character's eyes drawn on a canvas
     // as large as its head. Drawing only this part draws the same pixels. Empty otherwise.
     const std::optional<glm::vec4>& inkUv() const { return inkUv_; }
+    // The box of one colour around the middle of a small image file (a panel's fill between its
+    // rounded corners), as uv (u0, v0, u1, v1) and its colour: a sliced image whose middle lies
+    // inside it fills the middle with that colour, which the software renderer fills many times
+    // faster than it stretches a texture. Empty when the middle pixel's colour is alone.
+    struct PlainBox {
+        glm::vec4 uv;
+        glm::u8vec4 color;
+    };
+    const std::optional<PlainBox>& plainMiddle() const { return plainMiddle_; }
 
     // Replaces a rectangle of pixels; pitch is the byte distance between rows of rgba.
     bool Update(const IntRect& rect, const uint8_t* rgba, int pitch);
@@ -65,6 +74,7 @@ private:
     bool target_ = false;
     std::optional<glm::u8vec4> plainColor_;
     std::optional<glm::vec4> inkUv_;
+    std::optional<PlainBox> plainMiddle_;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -52,7 +53,10 @@ public:
 
     // Fits the root to the screen and places every element (layout groups, size fitters, anchors).
     void UpdateLayout();
-    // Lays out and adds the whole tree's triangles to context.list.
+    // The same, skipping the placing while nothing has changed since a pass that moved nothing
+    // (RectTransform::LayoutRevision()): a static screen costs no layout.
+    void UpdateLayoutIfChanged();
+    // Lays out (if changed) and adds the whole tree's triangles to context.list.
     void Draw(UiDrawContext& context);
     // Raycast targets under the screen point, topmost first, skipping elements whose canvas group
     // blocks no raycasts and points clipped away by a rect mask.
@@ -63,6 +67,8 @@ public:
     // try them last to first.
     static std::vector<Canvas*> RootCanvases();
     static void ForceUpdateCanvases();
+    // UpdateLayoutIfChanged() on every root canvas (what each frame does).
+    static void UpdateChangedCanvases();
     // What canvases draw with when a camera's draw pass runs; set once by the application.
     // Both must outlive their use; null turns the drawing of textures or text off.
     static void SetRenderResources(RenderDevice* device, GlyphAtlas* glyphs);
@@ -73,12 +79,16 @@ public:
 private:
     void DrawForCamera(const Camera& camera, DrawList& list);
     UiDrawContext MakeContext(DrawList& list, glm::ivec2 targetSize) const;
+    bool FitRoot();
+    void PlaceElements();
     void RegisterPass();
     void UnregisterPass();
 
     const Camera* passCamera_ = nullptr;
     RefBase passCameraRef_;
     int passId_ = 0;
+    // The layout revision this canvas's elements were last placed at without moving (0: none).
+    uint64_t laidOutRevision_ = 0;
 };
 
 } // namespace engine

@@ -20,7 +20,8 @@ const EnumInfo& EnumNames(GridConstraint);
 // Places the active children of its object in a grid of equal cells, filling rows (startAxis
 // Horizontal) or columns from startCorner. Flexible fits as many cells as the rectangle holds.
 // Children are anchored at the top-left and sized to cellSize; the canvas runs the layout in its
-// layout pass, SetLayout() runs it at once.
+// layout pass, SetLayout() runs it at once. The canvas lays out only after a change (RectTransform),
+// so code that changes these fields afterwards calls Canvas::ForceUpdateCanvases().
 class GridLayoutGroup : public Behaviour {
 public:
     RectOffset padding;
@@ -33,6 +34,8 @@ public:
     int constraintCount = 2;
 
     void Reflect(FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void SetLayout();
     // Columns and rows the current children fill.

@@ -2,7 +2,10 @@
 
 #include "engine/data/Asset.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Vertex.h"
 #include "engine/ui/Graphic.h"
+
+#include <array>
 
 namespace engine {
 
@@ -37,6 +40,8 @@ public:
 private:
     void DrawSimple(UiDrawContext& context, const Texture* texture);
     void DrawSliced(UiDrawContext& context, const Texture* texture);
+    static bool MiddleIsPlain(const Texture* texture, const float us[4], const float vs[4]);
+    static void DrawPlainMiddle(UiDrawContext& context, std::array<Vertex, 4> corners, glm::u8vec4 plain);
     void DrawFilledLinear(UiDrawContext& context, const Texture* texture);
     void DrawFilledRadial(UiDrawContext& context, const Texture* texture);
 };

@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
@@ -20,8 +21,16 @@ namespace engine {
 // SetPosition) changes anchoredPosition accordingly, and a parent that changes size re-places its
 // children at the canvas's next layout pass (or ApplyLayout()). In a detached tree (a copy being
 // made) anchoredPosition is kept and the local position is placed again once the tree is live.
+//
+// Canvases lay out again only after something that can move an element changed: a rect transform
+// set or moved, an element activated, deactivated, reordered or destroyed, a layout group or size
+// fitter enabled or disabled. Each such change counts in LayoutRevision().
 class RectTransform : public Transform {
 public:
+    // Counts the changes that can change any canvas's layout (never 0).
+    static uint64_t LayoutRevision();
+    static void MarkLayoutChanged();
+
     enum class Axis { Horizontal, Vertical };
 
     glm::vec2 anchorMin() const { return anchorMin_; }
@@ -55,6 +64,9 @@ public:
 
     void Reflect(FieldVisitor& v) override;
     void OnTransformChanged() override;
+    void OnSiblingIndexChanged() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     const RectTransform* parentRect() const;
