@@ -218,8 +218,9 @@ bool Application::PollDesktopEvents() {
         case SDL_QUIT:
             return false;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocused(false);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocused(true);
+            // A script says itself when the game loses the player's attention.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !hasScript_) SetFocused(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !hasScript_) SetFocused(true);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 glm::ivec2 s = device_->OutputSize();
                 Screen::SetSize(s.x, s.y);
@@ -354,6 +355,18 @@ int Application::Run(int argc, char** argv, const Game& game) {
             } else if (!screenshots_.empty()) {
                 Draw(true);
             }
+        } else if (hasScript_) {
+            // A script plays in a window the frames it plays headless (fixed 1/60 s, as fast as
+            // they are drawn), each one shown: the same play on a real window's renderer.
+            if (!PollDesktopEvents()) {
+                break;
+            }
+            if (!ScriptFrame()) {
+                status_ = script_.failed() ? 1 : 0;
+                break;
+            }
+            Step(kFrame);
+            Draw(true);
         } else {
             if (!PollDesktopEvents()) {
                 break;

@@ -42,9 +42,12 @@ std::string WriteScript(const std::string& name, const std::string& text) {
     return path;
 }
 
-int RunGame(std::vector<std::string> args) {
+int RunGame(std::vector<std::string> args, bool headless = true) {
     taps = frames = 0;
-    std::vector<std::string> all = {"game", "--headless", "--assets", APP_TEST_DATA, "--size", "270x480"};
+    std::vector<std::string> all = {"game", "--assets", APP_TEST_DATA, "--size", "270x480"};
+    if (headless) {
+        all.insert(all.begin() + 1, "--headless");
+    }
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
@@ -60,21 +63,28 @@ int RunGame(std::vector<std::string> args) {
     return app.Run(static_cast<int>(argv.size()), argv.data(), game);
 }
 
-TEST(Application, HeadlessRunPlaysTheScriptAtFixedFramesAndExitsZero) {
-    std::string data = std::string(APP_TEST_OUTPUT) + "/data1";
-    std::filesystem::remove_all(data);
-    std::string script = WriteScript("taps.txt", "wait 0.5\ntap 540 960\ntap 100 100\nscreenshot " +
-                                                     std::string(APP_TEST_OUTPUT) + "/shot.png\n");
-    EXPECT_EQ(RunGame({"--script", script, "--data-dir", data}), 0);
-    EXPECT_EQ(taps, 2);
-    // 35 scripted frames (30 waiting, 2 per tap, 1 screenshot); the scene loaded in the first one
-    // becomes live at its end, so its objects update in the other 34.
-    EXPECT_EQ(frames, 34);
-    EXPECT_TRUE(std::filesystem::exists(std::string(APP_TEST_OUTPUT) + "/shot.png"));
-    // The store was flushed on the clean exit.
-    PlayerPrefs::Open(data);
-    EXPECT_EQ(PlayerPrefs::GetInt("taps", 0), 2);
-    PlayerPrefs::Close();
+// Headless, and in a window (SDL's offscreen one: the desktop loop without a display), a script
+// plays the same fixed frames; --max-seconds ends a window run whose script would not play.
+TEST(Application, ScriptPlaysAtFixedFramesHeadlessAndInAWindowAndExitsZero) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        std::string data = std::string(APP_TEST_OUTPUT) + "/data1";
+        std::string shot = std::string(APP_TEST_OUTPUT) + "/shot.png";
+        std::filesystem::remove_all(data);
+        std::filesystem::remove(shot);
+        std::string script = WriteScript("taps.txt", "wait 0.5\ntap 540 960\ntap 100 100\nscreenshot " + shot + "\n");
+        EXPECT_EQ(RunGame({"--script", script, "--data-dir", data, "--max-seconds", "5"}, headless), 0);
+        EXPECT_EQ(taps, 2);
+        // 35 scripted frames (30 waiting, 2 per tap, 1 screenshot); the scene loaded in the first one
+        // becomes live at its end, so its objects update in the other 34.
+        EXPECT_EQ(frames, 34);
+        EXPECT_TRUE(std::filesystem::exists(shot));
+        // The store was flushed on the clean exit.
+        PlayerPrefs::Open(data);
+        EXPECT_EQ(PlayerPrefs::GetInt("taps", 0), 2);
+        PlayerPrefs::Close();
+    }
 }
 
 TEST(Application, MaxSecondsStopsOnGameTimeAndCutsTheScriptShort) {
