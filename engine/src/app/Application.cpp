@@ -37,11 +37,26 @@
 #include <cstdio>
 #include <filesystem>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 namespace {
 Application* current = nullptr;
 constexpr float kFrame = 1.0f / 60;
+
+// Image-sized buffers (decoded PNGs, the renderer's texture storage) come and go with the levels.
+// glibc raises its mmap threshold to the largest block freed, so after the first large image such
+// buffers are carved from the heap, and the holes they leave there grew the resident size by
+// several MB a pass over the levels with nothing more in use. A fixed threshold maps every block
+// of 1 MB or more on its own and gives it back to the system when freed (docs/robustness.md).
+void MapLargeBlocksOnTheirOwn() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
 } // namespace
 
 Application::Application() = default;
@@ -71,6 +86,7 @@ std::string Application::BadOption(const Game& game) const {
 }
 
 bool Application::Init(int argc, char** argv, const Game& game, int& status) {
+    MapLargeBlocksOnTheirOwn();
     std::string error;
     if (!options_.Parse(argc, argv, game.options, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
