@@ -2,7 +2,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench sanitize test-asserts soak contact-sheet clean fuzz fuzz-run format
+.PHONY: all deps configure build run test bench sanitize test-asserts soak contact-sheet clean fuzz fuzz-run \
+  format memory-check memory-check-windowed
 
 all: build
 
@@ -47,6 +48,15 @@ test-asserts:
 SOAK_KILLS ?= 500
 soak: build
 	@scripts/crash-soak $(SOAK_KILLS) $(BUILD)/game/game $(BUILD)/crash-soak
+
+# Memory over a long play drawing every frame (scripts/memory-check, docs/robustness.md): headless,
+# or in a real window (its own Xvfb when there is no display). Minutes of a few cores each.
+MEMORY_LEVELS ?= 200
+memory-check: build
+	@scripts/memory-check $(MEMORY_LEVELS) $(BUILD)/game/game
+
+memory-check-windowed: build
+	@scripts/memory-check $(MEMORY_LEVELS) $(BUILD)/game/game --windowed
 
 # The libFuzzer targets of fuzz/, built with clang in build-fuzz; `make fuzz-run` (or
 # scripts/fuzz SECONDS) seeds each from the repository's files and runs them side by side.

@@ -7,6 +7,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/render/Sprite.h"
 
 #include <algorithm>
 
@@ -89,6 +90,9 @@ void LevelController::SetUpLevel() {
     if (!LoadedLevel || Level) {
         return;
     }
+    // Only the last level's art and what every level shows stay on the renderer: the textures of
+    // the levels before it would otherwise add up, one level after another.
+    engine::Sprite::ReleaseIdleTextures();
     engine::GameObject* instance = engine::Instantiate(*LoadedLevel, transform());
     instance->transform()->SetLocalPosition(LoadedLevel->transform()->localPosition());
     instance->transform()->SetLocalRotation(LoadedLevel->transform()->localRotation());

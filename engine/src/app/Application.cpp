@@ -39,11 +39,26 @@
 #include <ctime>
 #include <filesystem>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 namespace {
 Application* current = nullptr;
 constexpr float kFrame = 1.0f / 60;
+
+// Image-sized buffers (decoded PNGs, the renderer's texture storage) come and go with the levels.
+// glibc raises its mmap threshold to the largest block freed, so after the first large image such
+// buffers are carved from the heap, and the holes they leave there grew the resident size by
+// several MB a pass over the levels with nothing more in use. A fixed threshold maps every block
+// of 1 MB or more on its own and gives it back to the system when freed (docs/robustness.md).
+void MapLargeBlocksOnTheirOwn() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
 } // namespace
 
 Application::Application() = default;
@@ -78,6 +93,7 @@ bool Application::Init(int argc, char** argv, const Game& game, int& status) {
         status = 2;
         return false;
     }
+    MapLargeBlocksOnTheirOwn();
     std::string error;
     if (!options_.Parse(argc, argv, game.options, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -225,8 +241,9 @@ bool Application::PollDesktopEvents() {
         case SDL_QUIT:
             return false;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocused(false);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetFocused(true);
+            // A script says itself when the game loses the player's attention.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !hasScript_) SetFocused(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !hasScript_) SetFocused(true);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 glm::ivec2 s = device_->OutputSize();
                 Screen::SetSize(s.x, s.y);
@@ -366,6 +383,18 @@ int Application::Run(int argc, char** argv, const Game& game) {
             } else if (!screenshots_.empty()) {
                 Draw(true);
             }
+        } else if (hasScript_) {
+            // A script plays in a window the frames it plays headless (fixed 1/60 s, as fast as
+            // they are drawn), each one shown: the same play on a real window's renderer.
+            if (!PollDesktopEvents()) {
+                break;
+            }
+            if (!ScriptFrame()) {
+                status_ = script_.failed() ? 1 : 0;
+                break;
+            }
+            Step(kFrame);
+            Draw(true);
         } else {
             if (!PollDesktopEvents()) {
                 break;

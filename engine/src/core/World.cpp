@@ -10,31 +10,25 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstdlib>
 #include <exception>
 
 namespace engine {
 
-namespace {
-World* current = nullptr;
-} // namespace
+World::World() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) { CreateScene("Untitled"); }
 
-World::World() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
-    previous_ = current;
-    current = this;
-    CreateScene("Untitled");
-}
-
-World::~World() {
-    Clear();
-    current = previous_;
-}
+World::~World() { Clear(); }
 
 World& World::Current() {
-    assert(current && "no World exists");
-    return *current;
+    World* world = CurrentInstance<World>::Current();
+    if (world == nullptr) {
+        Log::Error("World::Current: no World exists; make one before objects, scenes or systems");
+        std::abort();
+    }
+    return *world;
 }
 
-bool World::HasCurrent() { return current != nullptr; }
+bool World::HasCurrent() { return CurrentInstance<World>::HasCurrent(); }
 
 Scene& World::ActiveScene() { return *active_; }
 

@@ -7,13 +7,9 @@
 #include "engine/data/SceneLoader.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdlib>
 
 namespace engine {
-
-namespace {
-SceneManager* current = nullptr;
-}
 
 struct SceneManager::Pending {
     std::string name;
@@ -22,15 +18,20 @@ struct SceneManager::Pending {
     SceneLoader::Result result;
 };
 
-SceneManager::SceneManager() : previous_(current) { current = this; }
+SceneManager::SceneManager() = default;
 
-SceneManager::~SceneManager() { current = previous_; }
+SceneManager::~SceneManager() = default;
 
-bool SceneManager::Exists() { return current != nullptr; }
+bool SceneManager::Exists() { return CurrentInstance<SceneManager>::HasCurrent(); }
 
 SceneManager& SceneManager::Get() {
-    assert(current && "no SceneManager exists");
-    return *current;
+    SceneManager* manager = CurrentInstance<SceneManager>::Current();
+    if (manager == nullptr) {
+        Log::Error("SceneManager::Get: no SceneManager exists; the application makes one before its "
+                   "first scene");
+        std::abort();
+    }
+    return *manager;
 }
 
 void SceneManager::LoadScene(const std::string& name) {

@@ -26,8 +26,6 @@ namespace engine {
 
 namespace {
 
-PhysicsWorld2D* current = nullptr;
-
 // Shapes are rebuilt when the object-to-body map drifts by more than this (scale, offsets).
 constexpr float kShapeTolerance = 1e-4f;
 
@@ -562,8 +560,7 @@ void PhysicsWorld2D::Impl::Deliver(const std::vector<ContactDelivery2D>& deliver
     }
 }
 
-PhysicsWorld2D::PhysicsWorld2D() : impl_(std::make_unique<Impl>(*this)), previous_(current) {
-    current = this;
+PhysicsWorld2D::PhysicsWorld2D() : impl_(std::make_unique<Impl>(*this)) {
     if (!World::HasCurrent()) {
         return;
     }
@@ -591,13 +588,10 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     if (World::HasCurrent()) {
         World::Current().RemoveSystem(this);
     }
-    if (current == this) {
-        current = previous_;
-    }
 }
 
 PhysicsWorld2D* PhysicsWorld2D::Current() {
-    return current;
+    return CurrentInstance<PhysicsWorld2D>::Current();
 }
 
 void PhysicsWorld2D::FixedStep() {

@@ -19,7 +19,6 @@ namespace engine {
 
 namespace {
 
-PhysicsWorld3D* current = nullptr;
 constexpr float kShapeTolerance = 1e-4f;
 constexpr float kMinMass = 0.0001f;
 
@@ -426,8 +425,7 @@ void PhysicsWorld3D::Impl::SyncOut() {
     }
 }
 
-PhysicsWorld3D::PhysicsWorld3D() : impl_(std::make_unique<Impl>(*this)), previous_(current) {
-    current = this;
+PhysicsWorld3D::PhysicsWorld3D() : impl_(std::make_unique<Impl>(*this)) {
     if (!World::HasCurrent()) {
         return;
     }
@@ -463,13 +461,10 @@ PhysicsWorld3D::~PhysicsWorld3D() {
     if (World::HasCurrent()) {
         World::Current().RemoveSystem(this);
     }
-    if (current == this) {
-        current = previous_;
-    }
 }
 
 PhysicsWorld3D* PhysicsWorld3D::Current() {
-    return current;
+    return CurrentInstance<PhysicsWorld3D>::Current();
 }
 
 void PhysicsWorld3D::FixedStep() {

@@ -13,11 +13,43 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <unordered_map>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 namespace engine {
 
 namespace {
+
+// Counts the calls of Sprite::ReleaseIdleTextures; a sprite drawn in the current period keeps its
+// texture at the next call.
+unsigned releasePeriod = 1;
+
+// Every sprite made from a file, for ReleaseIdleTextures; expired entries are dropped there.
+std::vector<std::weak_ptr<Sprite>>& FileSprites() {
+    static std::vector<std::weak_ptr<Sprite>> sprites;
+    return sprites;
+}
+
+// The texture of an image file on a device, shared by every sprite of the file while one holds it.
+struct SharedTexture {
+    const RenderDevice* device = nullptr;
+    std::weak_ptr<const void> deviceAlive;
+    std::weak_ptr<Texture> texture;
+};
+
+std::shared_ptr<Texture> TextureOfFile(RenderDevice& device, const std::string& file) {
+    static std::unordered_map<std::string, SharedTexture> textures;
+    SharedTexture& shared = textures[file];
+    if (shared.device == &device && !shared.deviceAlive.expired()) {
+        if (std::shared_ptr<Texture> texture = shared.texture.lock()) {
+            return texture;
+        }
+    }
+    std::shared_ptr<Texture> texture = Texture::FromFile(device, file);
+    shared = {&device, device.aliveToken(), texture};
+    return texture;
+}
 
 uint32_t BigEndian32(const unsigned char* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
@@ -122,6 +154,7 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, const Settings
     sprite->file_ = file;
     sprite->fromFile_ = true;
     sprite->Apply(settings);
+    FileSprites().push_back(sprite);
     return sprite;
 }
 
@@ -163,10 +196,25 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
 
 void Sprite::RegisterLoader() { Resources::RegisterLoader<Sprite>(&Sprite::Load); }
 
+int Sprite::ReleaseIdleTextures() {
+    int released = 0;
+    std::erase_if(FileSprites(), [&released](const std::weak_ptr<Sprite>& entry) {
+        std::shared_ptr<Sprite> sprite = entry.lock();
+        if (sprite && sprite->texture_ && sprite->drawnIn_ != releasePeriod) {
+            sprite->texture_.reset();
+            ++released;
+        }
+        return sprite == nullptr;
+    });
+    ++releasePeriod;
+    return released;
+}
+
 const Texture* Sprite::GetTexture(RenderDevice& device) const {
     if (!fromFile_) {
         return texture_.get();
     }
+    drawnIn_ = releasePeriod;
     bool sameDevice = textureDevice_ == &device && !deviceAlive_.expired();
     if (texture_ && sameDevice) {
         return texture_.get();
@@ -174,7 +222,7 @@ const Texture* Sprite::GetTexture(RenderDevice& device) const {
     if (loadFailed_ && sameDevice) {
         return nullptr;
     }
-    texture_ = Texture::FromFile(device, file_);
+    texture_ = TextureOfFile(device, file_);
     textureDevice_ = &device;
     deviceAlive_ = device.aliveToken();
     loadFailed_ = texture_ == nullptr;

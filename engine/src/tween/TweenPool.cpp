@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,6 @@ namespace {
 // float do not add up to exactly one second).
 constexpr double kEpsilon = 1e-6;
 
-TweenPool* current = nullptr;
 uint32_t lastSerial = 0; // shared by every pool, so a handle never names a tween of another pool
 
 int ComponentCount(TweenValueKind kind) {
@@ -79,11 +79,8 @@ TweenPool::TweenPool(int capacity) {
 }
 
 TweenPool* TweenPool::Current() {
-    return current;
-}
-
-void TweenPool::SetCurrent(TweenPool* pool) {
-    current = pool;
+    TweenSystem* system = TweenSystem::Current();
+    return system != nullptr ? system->pool_.get() : nullptr;
 }
 
 void TweenPool::Reserve(int capacity) {

@@ -15,8 +15,8 @@ class TweenPool {
 public:
     explicit TweenPool(int capacity);
 
+    // The pool of TweenSystem::Current(), or null.
     static TweenPool* Current();
-    static void SetCurrent(TweenPool* pool);
 
     void Reserve(int capacity);
     int Capacity() const { return static_cast<int>(capacity_); }

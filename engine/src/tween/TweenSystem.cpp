@@ -6,24 +6,12 @@
 
 namespace engine {
 
-namespace {
-TweenSystem* currentSystem = nullptr;
-} // namespace
+TweenSystem::TweenSystem(int capacity) : pool_(std::make_unique<TweenPool>(capacity)) {}
 
-TweenSystem::TweenSystem(int capacity)
-    : pool_(std::make_unique<TweenPool>(capacity)), previous_(currentSystem) {
-    currentSystem = this;
-    TweenPool::SetCurrent(pool_.get());
-}
-
-TweenSystem::~TweenSystem() {
-    // Handles and makers see the previous system from here on, also from captures being destroyed.
-    currentSystem = previous_;
-    TweenPool::SetCurrent(previous_ ? previous_->pool_.get() : nullptr);
-}
+TweenSystem::~TweenSystem() = default;
 
 TweenSystem* TweenSystem::Current() {
-    return currentSystem;
+    return CurrentInstance<TweenSystem>::Current();
 }
 
 void TweenSystem::PostUpdate() {

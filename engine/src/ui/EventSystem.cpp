@@ -29,14 +29,10 @@ using namespace ui_detail;
 
 EventSystem::EventSystem(World& world) : world_(world), picker_(&EventSystem::PickCollider) {
     world_.AddSystem(this);
-    current_ = this;
 }
 
 EventSystem::~EventSystem() {
     world_.RemoveSystem(this);
-    if (current_ == this) {
-        current_ = nullptr;
-    }
 }
 
 GameObject* EventSystem::RaycastUi(glm::vec2 screen) {

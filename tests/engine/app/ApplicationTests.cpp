@@ -67,11 +67,15 @@ public:
     }
 };
 
-// A headless run of `game` on the test scenes with the options after the program name.
-int RunHeadless(std::vector<std::string> args, const Application::Game& game) {
+// A run of `game` on the test scenes (headless, or in a window) with the options after the
+// program name.
+int RunApp(std::vector<std::string> args, const Application::Game& game, bool headless = true) {
     taps = frames = 0;
     seen = {};
-    std::vector<std::string> all = {"game", "--headless", "--assets", APP_TEST_DATA};
+    std::vector<std::string> all = {"game", "--assets", APP_TEST_DATA};
+    if (headless) {
+        all.insert(all.begin() + 1, "--headless");
+    }
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
@@ -80,7 +84,7 @@ int RunHeadless(std::vector<std::string> args, const Application::Game& game) {
 }
 
 // The probe scene on a 270 x 480 screen, with a game option that must be 3 and a flag.
-int RunGame(std::vector<std::string> args) {
+int RunGame(std::vector<std::string> args, bool headless = true) {
     Application::Game game;
     game.firstScene = "Probe";
     game.registerComponents = [] { ComponentRegistry::Register<TapCounter>("TapCounter"); };
@@ -90,7 +94,7 @@ int RunGame(std::vector<std::string> args) {
         return it != o.extra.end() && it->second != "3" ? "--level needs 3" : "";
     };
     args.insert(args.begin(), {"--size", "270x480"});
-    return RunHeadless(args, game);
+    return RunApp(args, game, headless);
 }
 
 Application::Game DesignGame(glm::vec2 designSize, float pixelsPerUnit) {
@@ -102,21 +106,28 @@ Application::Game DesignGame(glm::vec2 designSize, float pixelsPerUnit) {
     return game;
 }
 
-TEST(Application, HeadlessRunPlaysTheScriptAtFixedFramesAndExitsZero) {
-    std::string data = std::string(APP_TEST_OUTPUT) + "/data1";
-    std::filesystem::remove_all(data);
-    std::string script = WriteScript("taps.txt", "wait 0.5\ntap 540 960\ntap 100 100\nscreenshot " +
-                                                     std::string(APP_TEST_OUTPUT) + "/shot.png\n");
-    EXPECT_EQ(RunGame({"--script", script, "--data-dir", data}), 0);
-    EXPECT_EQ(taps, 2);
-    // 35 scripted frames (30 waiting, 2 per tap, 1 screenshot); the scene loaded in the first one
-    // becomes live at its end, so its objects update in the other 34.
-    EXPECT_EQ(frames, 34);
-    EXPECT_TRUE(std::filesystem::exists(std::string(APP_TEST_OUTPUT) + "/shot.png"));
-    // The store was flushed on the clean exit.
-    PlayerPrefs::Open(data);
-    EXPECT_EQ(PlayerPrefs::GetInt("taps", 0), 2);
-    PlayerPrefs::Close();
+// Headless, and in a window (SDL's offscreen one: the desktop loop without a display), a script
+// plays the same fixed frames; --max-seconds ends a window run whose script would not play.
+TEST(Application, ScriptPlaysAtFixedFramesHeadlessAndInAWindowAndExitsZero) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        std::string data = std::string(APP_TEST_OUTPUT) + "/data1";
+        std::string shot = std::string(APP_TEST_OUTPUT) + "/shot.png";
+        std::filesystem::remove_all(data);
+        std::filesystem::remove(shot);
+        std::string script = WriteScript("taps.txt", "wait 0.5\ntap 540 960\ntap 100 100\nscreenshot " + shot + "\n");
+        EXPECT_EQ(RunGame({"--script", script, "--data-dir", data, "--max-seconds", "5"}, headless), 0);
+        EXPECT_EQ(taps, 2);
+        // 35 scripted frames (30 waiting, 2 per tap, 1 screenshot); the scene loaded in the first one
+        // becomes live at its end, so its objects update in the other 34.
+        EXPECT_EQ(frames, 34);
+        EXPECT_TRUE(std::filesystem::exists(shot));
+        // The store was flushed on the clean exit.
+        PlayerPrefs::Open(data);
+        EXPECT_EQ(PlayerPrefs::GetInt("taps", 0), 2);
+        PlayerPrefs::Close();
+    }
 }
 
 TEST(Application, MaxSecondsStopsOnGameTimeAndCutsTheScriptShort) {
@@ -250,7 +261,7 @@ TEST(Application, TheGameGivesTheEngineItsDesignSpace) {
     for (const Case& c : cases) {
         std::vector<std::string> args = {"--script", script, "--data-dir", data};
         args.insert(args.end(), c.size.begin(), c.size.end());
-        EXPECT_EQ(RunHeadless(args, DesignGame({400, 800}, 40)), 0);
+        EXPECT_EQ(RunApp(args, DesignGame({400, 800}, 40)), 0);
         EXPECT_EQ(seen.screen, c.screen);
         EXPECT_EQ(seen.tap, c.tap) << c.screen.x << " x " << c.screen.y;
         EXPECT_EQ(seen.reference, glm::vec2(400, 800));
@@ -273,7 +284,7 @@ TEST(Application, DesignNumbersThatCannotBeUsedStopTheRun) {
     for (const Case& c : cases) {
         LogCapture log;
         const Application::Game game = DesignGame(c.size, c.pixelsPerUnit);
-        EXPECT_EQ(RunHeadless({"--data-dir", data, "--max-seconds", "0.1"}, game), 2);
+        EXPECT_EQ(RunApp({"--data-dir", data, "--max-seconds", "0.1"}, game), 2);
         EXPECT_TRUE(log.HasError(c.error)) << c.error;
         EXPECT_EQ(seen.screen, glm::ivec2(0)) << "nothing ran";
     }

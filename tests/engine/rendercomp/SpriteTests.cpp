@@ -132,6 +132,46 @@ TEST_F(SpriteDrawing, TextureIsMadeAgainOnANewDevice) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
+TEST_F(SpriteDrawing, SpritesOfOneFileShareOneTexture) {
+    auto badge = Resources::LoadAsset<Sprite>("art/badge");
+    Sprite::Settings half;
+    half.rect = {0, 0, 10, 10};
+    auto part = Sprite::FromFile(std::string(RENDERCOMP_TEST_BAKED) + "/art/badge.png", half);
+    auto plain = Resources::LoadAsset<Sprite>("art/plain");
+    ASSERT_TRUE(badge && part && plain);
+    const Texture* texture = badge->GetTexture(*device);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(part->GetTexture(*device), texture);
+    EXPECT_NE(plain->GetTexture(*device), texture);
+}
+
+// A level's art goes from the renderer once a whole level has passed without drawing it, and
+// comes back with its pixels when it is drawn again.
+TEST_F(SpriteDrawing, IdleTexturesAreLetGoAndMadeAgainAtTheNextDraw) {
+    auto badge = Resources::LoadAsset<Sprite>("art/badge");
+    auto twin = Sprite::FromFile(std::string(RENDERCOMP_TEST_BAKED) + "/art/badge.png");
+    auto plain = Resources::LoadAsset<Sprite>("art/plain");
+    AddSprite("Badge", {0, 0, 0}, badge);
+    twin->GetTexture(*device);
+    plain->GetTexture(*device);
+    Sprite::ReleaseIdleTextures(); // all three were drawn in the period this call ends
+    ASSERT_NE(plain->loadedTexture(), nullptr);
+    const Texture* shared = badge->GetTexture(*device);
+
+    Render(); // the badge only
+    EXPECT_EQ(Sprite::ReleaseIdleTextures(), 2);
+    EXPECT_EQ(plain->loadedTexture(), nullptr);
+    EXPECT_EQ(twin->loadedTexture(), nullptr);
+    EXPECT_EQ(badge->loadedTexture(), shared); // the twin's release leaves the drawn one's texture
+
+    AddSprite("Plain", {-1, -1, 0}, plain);
+    PixelBuffer pixels = Render();
+    EXPECT_NE(plain->loadedTexture(), nullptr);
+    EXPECT_EQ(At(pixels, -1, -1), glm::u8vec3(0, 255, 0));
+    EXPECT_EQ(At(pixels, 0.5f, 0.5f), kRed);
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 TEST_F(SpriteDrawing, TiledRepeatsTheSpriteAndCutsTheLastTile) {
     SpriteRenderer* renderer = AddSprite("Badge", {-2, 0, 0}, Resources::LoadAsset<Sprite>("art/badge"));
     renderer->drawMode = SpriteDrawMode::Tiled;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Ref.h"
 
 #include <array>
@@ -20,7 +21,8 @@ class Transform;
 class WorldSystem;
 
 // Everything live: the loaded scenes, the persistent scene, the component list in load order, and
-// the frame phases. One World is current at a time (the application's, or a test's fixture).
+// the frame phases. One World is current at a time (the application's, or a test's fixture): the
+// newest living one.
 class World {
 public:
     World();
@@ -28,6 +30,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The current world. With none, the error is logged and the program stops: every caller holds
+    // the result as a reference. HasCurrent tells first where having none is possible.
     static World& Current();
     static bool HasCurrent();
 
@@ -120,7 +124,7 @@ private:
     double fixedAccumulator_ = 0;
     int liveComponents_ = 0;
     bool componentsHoles_ = false;
-    World* previous_ = nullptr;
+    CurrentInstance<World> current_{*this}; // last: current through the destructor body
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/data/AsyncOperation.h"
 
@@ -20,6 +21,8 @@ public:
     SceneManager();
     ~SceneManager() override;
 
+    // The newest living scene manager. With none, the error is logged and the program stops: every
+    // caller holds the result as a reference. Exists tells first where having none is possible.
     static SceneManager& Get();
     static bool Exists();
 
@@ -41,7 +44,7 @@ private:
     std::vector<std::unique_ptr<Pending>> pending_;
     std::vector<std::function<void(const std::string&)>> sceneLoaded_;
     std::string activeName_;
-    SceneManager* previous_ = nullptr;
+    CurrentInstance<SceneManager> current_{*this}; // last: current through the destructor body
 };
 
 } // namespace engine

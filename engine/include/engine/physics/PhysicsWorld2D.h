@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/physics/RaycastHit2D.h"
 
@@ -59,7 +60,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    PhysicsWorld2D* previous_ = nullptr;
+    CurrentInstance<PhysicsWorld2D> current_{*this}; // last: current through the destructor body
 };
 
 } // namespace engine

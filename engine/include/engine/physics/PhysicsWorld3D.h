@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/WorldSystem.h"
 
 #include <glm/vec3.hpp>
@@ -56,7 +57,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     glm::vec3 gravity_{0, -9.81f, 0};
-    PhysicsWorld3D* previous_ = nullptr;
+    CurrentInstance<PhysicsWorld3D> current_{*this}; // last: current through the destructor body
 };
 
 } // namespace engine

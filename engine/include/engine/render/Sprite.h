@@ -22,7 +22,8 @@ class Texture;
 //
 // A sprite made from a file knows its pixel size from the PNG header alone; the texture is made
 // at the first draw on a device (and again if that device is replaced), so logic that only needs
-// sizes and bounds runs without a window.
+// sizes and bounds runs without a window. Sprites of the same file share one texture (a backdrop
+// and its edge strips, a skeleton's image and the same image in a scene).
 class Sprite {
 public:
     static constexpr const char* kAssetKind = "sprite";
@@ -50,6 +51,12 @@ public:
     static std::shared_ptr<Sprite> Load(const std::string& assetPath);
     // Registers Load with Resources for Asset<Sprite> fields.
     static void RegisterLoader();
+
+    // Lets go of the textures of sprites made from files that no draw asked for since the previous
+    // call (the art of a level played before the last one): loaded sprites are kept for good, their
+    // textures need not be. A sprite makes its texture again at its next draw. Returns how many
+    // sprites let go of one. Call it between frames.
+    static int ReleaseIdleTextures();
 
     // The texture on this device, made from the file the first time it is asked for. Null when the
     // image cannot be loaded (logged once).
@@ -89,6 +96,7 @@ private:
     mutable std::weak_ptr<const void> deviceAlive_;
     bool fromFile_ = false;
     mutable bool loadFailed_ = false;
+    mutable unsigned drawnIn_ = 0; // the release period of the last GetTexture
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/WorldSystem.h"
 
 #include <memory>
@@ -39,8 +40,12 @@ public:
     int Count() const;
 
 private:
+    friend class TweenPool; // TweenPool::Current reads the current system's pool
+
     std::unique_ptr<TweenPool> pool_;
-    TweenSystem* previous_ = nullptr;
+    // Last, so gone before pool_: handles and makers see the previous system while the pool and
+    // the captures in it are destroyed.
+    CurrentInstance<TweenSystem> current_{*this};
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/PointerEventData.h"
@@ -39,14 +40,14 @@ public:
     // A screen point to the world object under it, or null.
     using WorldPicker = std::function<GameObject*(glm::vec2 screen)>;
 
-    // Adds itself to the world's systems and becomes current; removes itself when destroyed, so it
-    // must not outlive the world.
+    // Adds itself to the world's systems and becomes current (the newest living one is); removes
+    // itself when destroyed, so it must not outlive the world.
     explicit EventSystem(World& world);
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    static EventSystem* current() { return current_; }
+    static EventSystem* current() { return CurrentInstance<EventSystem>::Current(); }
 
     int pixelDragThreshold = 10;
     // Desktop: pointer 0 (the mouse) also enters and exits elements while no button is held, at
@@ -90,7 +91,7 @@ private:
     std::map<int, PointerState> pointers_;
     Ref<GameObject> selected_;
     WorldPicker picker_;
-    static inline EventSystem* current_ = nullptr;
+    CurrentInstance<EventSystem> current_{*this}; // last: current through the destructor body
 };
 
 } // namespace engine
