@@ -1,9 +1,9 @@
 // Input scripts: any text parses or is refused, and a parsed script plays frame by frame without
 // crashing or holding more than a frame's worth of input.
-#include "FuzzSupport.h"
-
 #include "engine/app/InputScript.h"
 #include "engine/input/Input.h"
+
+#include "FuzzSupport.h"
 
 namespace {
 constexpr int kFrames = 3000;
@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     engine::InputScript::Hooks hooks;
     hooks.resolve = [](const std::string& name) -> std::optional<glm::vec2> {
-        if (name.size() % 2) return std::nullopt;
+        if (name.size() % 2)
+            return std::nullopt;
         return glm::vec2(static_cast<float>(name.size()), 10);
     };
     hooks.log = [](const std::string&) {};

@@ -1,10 +1,10 @@
 // The saved records: any stored text reads into a record or is refused, and what a record writes
 // reads back as the same record.
+#include "engine/data/JsonRecord.h"
+
 #include "FuzzSupport.h"
 #include "game/core/GameData.h"
 #include "game/core/GameStats.h"
-
-#include "engine/data/JsonRecord.h"
 
 #include <cstdlib>
 

@@ -1,20 +1,21 @@
 // Remote configuration values: any answer of the configuration source is taken or refused, and
 // every value reads as a number, a flag or nothing.
+#include "engine/services/LocalRemoteConfigService.h"
+
 #include "FuzzSupport.h"
 
-#include "engine/services/LocalRemoteConfigService.h"
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <thread>
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::QuietLog();
     static const std::string file = "/tmp/remote-config-fuzz-" + std::to_string(::getpid()) + ".json";
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::AnalyticsServiceSettings::RemoteConfig settings;
     settings.url = file;
     engine::LocalRemoteConfigService service(settings);
@@ -35,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     read("inter_ads_interval");
     read("collap_ads_levels");
     if (keys.is_object()) {
-        for (const auto& item : keys.items()) read(item.key());
+        for (const auto& item : keys.items())
+            read(item.key());
     }
     return 0;
 }

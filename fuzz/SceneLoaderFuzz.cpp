@@ -1,7 +1,4 @@
 // Scene, prefab and level-template files: any bytes load or are reported, never crash.
-#include "FuzzSupport.h"
-#include "game/app/GameComponents.h"
-
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
@@ -10,6 +7,9 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+
+#include "FuzzSupport.h"
+#include "game/app/GameComponents.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = [] {

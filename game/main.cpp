@@ -32,7 +32,9 @@ static void HoldVideoForTheLeakChecker(int argc, char** argv) {
     }
 }
 
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 #endif
 
 int main(int argc, char** argv) {

@@ -96,12 +96,15 @@ void BM_InstantiateStartDestroy(benchmark::State& state) {
     for (auto _ : state) {
         GameObject* copy = Instantiate(*prefab); // creation and enable hooks
         Time::Advance(1.0f / 60);
-        world.Frame();                           // first-enabled hooks and one update
+        world.Frame(); // first-enabled hooks and one update
         Object::Destroy(copy);
         world.ProcessDestroyed();
     }
 }
-BENCHMARK(BM_InstantiateStartDestroy)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_InstantiateStartDestroy)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_FrameWith300Objects(benchmark::State& state) {
     World world;

@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     std::uniform_real_distribution<float> jitter(0, 0.4f);
     for (int i = 0; i < n; ++i) {
         GameObject* box = GameObject::Create("Box");
-        box->transform()->SetPosition({1.2f + (i % 30) * 2.4f + jitter(random), -(124.0f - (i / 30) * 2.4f), 0});
+        box->transform()->SetPosition(
+            {1.2f + (i % 30) * 2.4f + jitter(random), -(124.0f - (i / 30) * 2.4f), 0});
         // The raw boxes have density 1 (2.56 kg) and no damping.
         auto* body = box->AddComponent<Rigidbody2D>();
         body->SetMass(1.6f * 1.6f);
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         Time::Advance(Time::kFixedDeltaTime);
         world.Frame();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     std::printf("physics_%d %.3f\n", n, times[times.size() / 2]);

@@ -24,7 +24,8 @@ struct RawSdl {
             return false;
         }
         window = SDL_CreateWindow("raw", 0, 0, 1080, 1920, windowFlags | (software ? 0 : SDL_WINDOW_OPENGL));
-        renderer = window ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED)
+        renderer = window ? SDL_CreateRenderer(window, -1,
+                                               software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED)
                           : nullptr;
         if (renderer == nullptr) {
             SDL_Log("SDL renderer: %s", SDL_GetError());
@@ -37,11 +38,14 @@ struct RawSdl {
     }
     void Present() {
         SDL_RenderPresent(renderer);
-        if (finish) finish();
+        if (finish)
+            finish();
     }
     void Close() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
         SDL_Quit();
     }
 };

@@ -1,7 +1,7 @@
 // What N falling boxes cost in Box2D alone: a floor and two walls, N 1.6 m boxes in 30 columns,
-// steps of the engine's fixed 0.02 s with 8 velocity and 3 position iterations, and a contact listener that records the
-// contacts that begin and end, as the engine's contact hooks need.
-// usage: raw_box2d [N] [steps]; prints "physics_<N> <median ms per step>".
+// steps of the engine's fixed 0.02 s with 8 velocity and 3 position iterations, and a contact listener that
+// records the contacts that begin and end, as the engine's contact hooks need. usage: raw_box2d [N] [steps];
+// prints "physics_<N> <median ms per step>".
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
         world.Step(0.02f, 8, 3);
         contacts.began.clear();
         contacts.ended.clear();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     std::printf("physics_%d %.3f\n", n, times[times.size() / 2]);

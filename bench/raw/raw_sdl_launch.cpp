@@ -5,7 +5,8 @@
 
 int main(int argc, char** argv) {
     RawSdl sdl;
-    if (!sdl.Open(argc > 1 ? argv[1] : "gl", SDL_WINDOW_HIDDEN)) return 1;
+    if (!sdl.Open(argc > 1 ? argv[1] : "gl", SDL_WINDOW_HIDDEN))
+        return 1;
     SDL_SetRenderDrawColor(sdl.renderer, 142, 202, 230, 255);
     SDL_RenderClear(sdl.renderer);
     sdl.Present();

@@ -37,12 +37,14 @@ int main(int argc, char** argv) {
     const int n = argc > 2 ? std::atoi(argv[2]) : 1000;
     const int frames = argc > 3 ? std::atoi(argv[3]) : 60;
     RawSdl sdl;
-    if (!sdl.Open(backend, SDL_WINDOW_HIDDEN)) return 1;
+    if (!sdl.Open(backend, SDL_WINDOW_HIDDEN))
+        return 1;
     SDL_Texture* texture = Disc(sdl.renderer);
     std::mt19937 random(7);
     std::uniform_real_distribution<float> x(-32, 1080 - 32), y(-32, 1920 - 32);
     std::vector<SDL_FPoint> at(n);
-    for (auto& p : at) p = {x(random), y(random)};
+    for (auto& p : at)
+        p = {x(random), y(random)};
     std::vector<SDL_Vertex> vertices(4 * n);
     std::vector<int> indices(6 * n);
     std::vector<double> times;
@@ -58,12 +60,15 @@ int main(int argc, char** argv) {
             vertices[4 * i + 2] = {{r, b}, c, {1, 1}};
             vertices[4 * i + 3] = {{l, b}, c, {0, 1}};
             const int q[6] = {0, 1, 2, 0, 2, 3};
-            for (int k = 0; k < 6; ++k) indices[6 * i + k] = 4 * i + q[k];
+            for (int k = 0; k < 6; ++k)
+                indices[6 * i + k] = 4 * i + q[k];
         }
         SDL_RenderGeometry(sdl.renderer, texture, vertices.data(), 4 * n, indices.data(), 6 * n);
         sdl.Present();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (f >= 5) times.push_back(ms);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (f >= 5)
+            times.push_back(ms);
     }
     std::sort(times.begin(), times.end());
     std::printf("sprites_%s %.3f\n", backend, times[times.size() / 2]);

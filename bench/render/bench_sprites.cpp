@@ -51,9 +51,11 @@ int main(int argc, char** argv) {
     config.headless = true;
     config.width = 1080;
     config.height = 1920;
-    if (!RenderDevice::ParseBackend(backend, config.backend)) return 2;
+    if (!RenderDevice::ParseBackend(backend, config.backend))
+        return 2;
     auto device = RenderDevice::Create(config);
-    if (!device) return 1;
+    if (!device)
+        return 1;
     Screen::SetSize(1080, 1920);
     {
         World world;
@@ -77,8 +79,10 @@ int main(int argc, char** argv) {
             const auto start = std::chrono::steady_clock::now();
             scene.Render(*device);
             device->Present();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            if (f >= 5) times.push_back(ms);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (f >= 5)
+                times.push_back(ms);
         }
         std::sort(times.begin(), times.end());
         std::printf("sprites_%s %.3f\n", backend, times[times.size() / 2]);

@@ -7,9 +7,6 @@
 // the parsed file + instance + start), "level_parse <ms>" (the same template read, parsed and built
 // again on the main thread, as without the parse ahead) and "level_load <ms>" (instance + start + destroy
 // of the built template, median).
-#include "game/app/GameComponents.h"
-#include "game/core/GameDesign.h"
-
 #include "engine/app/DesignSpace.h"
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +20,9 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+
+#include "game/app/GameComponents.h"
+#include "game/core/GameDesign.h"
 
 #include <algorithm>
 #include <chrono>

@@ -14,13 +14,13 @@
 #include "engine/ui/RectTransform.h"
 
 #include "game/ads/AdNote.h"
-#include "game/core/DataController.h"
-#include "game/core/GameDesign.h"
 #include "game/ads/AdUi.h"
 #include "game/ads/BannerAdView.h"
 #include "game/ads/FullscreenAdView.h"
 #include "game/ads/HouseAd.h"
 #include "game/ads/MrecAdView.h"
+#include "game/core/DataController.h"
+#include "game/core/GameDesign.h"
 
 #include <glm/common.hpp>
 
@@ -128,7 +128,8 @@ void AdOverlay::LateUpdate() {
 void AdOverlay::ShowSavedProgressNotice() {
     // Long enough to read twice.
     constexpr float kNoticeSeconds = 6;
-    if (DataController::Instance && DataController::Instance->pendingNotice() != DataController::Notice::None) {
+    if (DataController::Instance &&
+        DataController::Instance->pendingNotice() != DataController::Notice::None) {
         ShowMessage(DataController::Instance->TakeNoticeText(), kNoticeSeconds);
     }
 }
@@ -313,7 +314,8 @@ std::optional<engine::Rect> AdOverlay::FindSlot() const {
 }
 
 engine::Rect AdOverlay::FallbackMrecRect() const {
-    const float width = canvas_ && canvas_->rectTransform() ? canvas_->rectTransform()->size().x : GameDesign::Width;
+    const float width =
+        canvas_ && canvas_->rectTransform() ? canvas_->rectTransform()->size().x : GameDesign::Width;
     const glm::vec2 min((width - kMrecSize.x) / 2, BannerAdView::kHeight + kMrecGap);
     return {min, min + kMrecSize};
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/core/AdPlacements.h"
-
 #include "engine/core/Behaviour.h"
+
+#include "game/core/AdPlacements.h"
 
 namespace game {
 

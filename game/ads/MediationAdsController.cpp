@@ -1,14 +1,14 @@
 #include "game/ads/MediationAdsController.h"
 
-#include "game/ads/NetworkAdsController.h"
-#include "game/analytics/AnalyticsController.h"
-#include "game/analytics/AttributionController.h"
-#include "game/core/GlobalController.h"
-
 #include "engine/co/Wait.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/AdService.h"
+
+#include "game/ads/NetworkAdsController.h"
+#include "game/analytics/AnalyticsController.h"
+#include "game/analytics/AttributionController.h"
+#include "game/core/GlobalController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,13 +19,14 @@ using engine::AdFormat;
 
 namespace {
 
-
 void Attribution(const char* event) {
-    if (auto* attribution = AttributionController::Instance()) attribution->LogEvent(event);
+    if (auto* attribution = AttributionController::Instance())
+        attribution->LogEvent(event);
 }
 
 void Analytics(const std::string& event, const std::string& param, const std::string& value) {
-    if (auto* analytics = AnalyticsController::Instance()) analytics->LogCustomEvent(event, param, value);
+    if (auto* analytics = AnalyticsController::Instance())
+        analytics->LogCustomEvent(event, param, value);
 }
 
 } // namespace
@@ -50,15 +51,19 @@ float MediationAdsController::RetryDelay(int attempt) {
 void MediationAdsController::Start() {
     // The remote "inter_ads_interval", a whole number of seconds, replaces the built-in interval.
     if (auto* analytics = AnalyticsController::Instance()) {
-        analytics->OnRemoteConfig([self = engine::Ref<MediationAdsController>(this)](const AnalyticsController& a) {
-            if (self) self->TimeShowAds = static_cast<float>(a.InterAdsInterval);
-        });
+        analytics->OnRemoteConfig(
+            [self = engine::Ref<MediationAdsController>(this)](const AnalyticsController& a) {
+                if (self)
+                    self->TimeShowAds = static_cast<float>(a.InterAdsInterval);
+            });
     }
     engine::AdService& service = service_.Connect("mediation", *this);
     service.Initialize([this](const engine::AdService::Configuration& c) { OnInitialized(c); });
 }
 
-void MediationAdsController::Update() { service_.Tick(); }
+void MediationAdsController::Update() {
+    service_.Tick();
+}
 
 void MediationAdsController::OnDestroy() {
     service_.Disconnect();
@@ -88,8 +93,12 @@ void MediationAdsController::InitializeAds() {
     }
 }
 
-void MediationAdsController::LoadInter() { service_->Load(AdFormat::Interstitial, adUnitIdInter); }
-void MediationAdsController::LoadReward() { service_->Load(AdFormat::Rewarded, adUnitIdReward); }
+void MediationAdsController::LoadInter() {
+    service_->Load(AdFormat::Interstitial, adUnitIdInter);
+}
+void MediationAdsController::LoadReward() {
+    service_->Load(AdFormat::Rewarded, adUnitIdReward);
+}
 
 void MediationAdsController::LoadMREC() {
     service_->Destroy(AdFormat::MediumRectangle, adUnitIdMREC);
@@ -107,7 +116,8 @@ void MediationAdsController::ShowBanner() {
 
 void MediationAdsController::HideBanner() {
     bannerWanted_ = false;
-    if (service_) service_->Hide(AdFormat::Banner, adUnitIdBanner);
+    if (service_)
+        service_->Hide(AdFormat::Banner, adUnitIdBanner);
 }
 
 void MediationAdsController::ShowMREC() {
@@ -119,17 +129,21 @@ void MediationAdsController::ShowMREC() {
     if (isMRECAdReady && MrecOn) {
         engine::Log::Info("showing mrec");
         service_->Show(AdFormat::MediumRectangle, adUnitIdMREC, "");
-        if (network) network->HideBanner();
+        if (network)
+            network->HideBanner();
         return;
     }
     engine::Log::Info("mrec ad not ready. Showing admob banner instead...");
-    if (adsInitialized_) LoadMREC();
+    if (adsInitialized_)
+        LoadMREC();
     HideBanner();
-    if (network) network->ShowBanner();
+    if (network)
+        network->ShowBanner();
 }
 
 void MediationAdsController::HideMREC() {
-    if (service_) service_->Hide(AdFormat::MediumRectangle, adUnitIdMREC);
+    if (service_)
+        service_->Hide(AdFormat::MediumRectangle, adUnitIdMREC);
 }
 
 // Full-screen ads.
@@ -173,8 +187,8 @@ void MediationAdsController::ShowRewarded(std::function<void()> callback, const 
 }
 
 bool MediationAdsController::ShowAOA(std::function<void()> onClose) {
-    if (GlobalController::Testing() || !service_ || !service_->IsReady(AdFormat::AppOpen, adUnitIdAOA) || isShowingAOA || !UseAOA ||
-        isRewardShowing || isInterShowing) {
+    if (GlobalController::Testing() || !service_ || !service_->IsReady(AdFormat::AppOpen, adUnitIdAOA) ||
+        isShowingAOA || !UseAOA || isRewardShowing || isInterShowing) {
         return false;
     }
     engine::Log::Info("Showing MAX AOA");
@@ -186,7 +200,8 @@ bool MediationAdsController::ShowAOA(std::function<void()> onClose) {
 
 void MediationAdsController::Dismissed() {
     service_->Load(AdFormat::AppOpen, adUnitIdAOA);
-    if (auto close = std::exchange(onAOADismissed, nullptr)) close();
+    if (auto close = std::exchange(onAOADismissed, nullptr))
+        close();
     isShowingAOA = false;
 }
 
@@ -199,8 +214,10 @@ float MediationAdsController::GetAdPixelPosition(float pixelSize) const {
 
 engine::Co MediationAdsController::CoRetry(AdFormat format, float delay) {
     co_await engine::Wait(delay);
-    if (format == AdFormat::Interstitial) LoadInter();
-    else LoadReward();
+    if (format == AdFormat::Interstitial)
+        LoadInter();
+    else
+        LoadReward();
 }
 
 engine::Co MediationAdsController::CoFlagInterHidden() {
@@ -216,7 +233,8 @@ engine::Co MediationAdsController::CoFlagRewardHidden() {
 engine::Co MediationAdsController::CoRetryBanner() {
     // A banner view of the mediation service keeps trying on its own; ten seconds between tries.
     co_await engine::Wait(10);
-    if (service_) service_->Load(AdFormat::Banner, adUnitIdBanner);
+    if (service_)
+        service_->Load(AdFormat::Banner, adUnitIdBanner);
 }
 
 // The service's callbacks.
@@ -236,11 +254,13 @@ void MediationAdsController::OnAdLoaded(const engine::AdInfo& ad) {
         Attribution("af_mrec_successfullyloaded");
         Analytics("ad_mrec_load", "placement", ad.placement);
         isMRECAdReady = true;
-        if (auto* network = NetworkAdsController::Instance()) network->HideBanner();
+        if (auto* network = NetworkAdsController::Instance())
+            network->HideBanner();
         break;
     case AdFormat::Banner:
         engine::Log::Info("MAX Banner loaded");
-        if (bannerWanted_) service_->Show(AdFormat::Banner, adUnitIdBanner, "");
+        if (bannerWanted_)
+            service_->Show(AdFormat::Banner, adUnitIdBanner, "");
         break;
     case AdFormat::AppOpen:
         engine::Log::Info("MAX AOA loaded.");
@@ -264,7 +284,8 @@ void MediationAdsController::OnAdLoadFailed(const engine::AdInfo& ad, const std:
         break;
     case AdFormat::MediumRectangle:
         isMRECAdReady = false;
-        if (auto* network = NetworkAdsController::Instance()) network->LoadBanner();
+        if (auto* network = NetworkAdsController::Instance())
+            network->LoadBanner();
         break;
     case AdFormat::Banner:
         engine::Log::Info("MAX Banner load failed: {0}", error);
@@ -294,7 +315,8 @@ void MediationAdsController::OnAdDisplayFailed(const engine::AdInfo& ad, const s
     engine::Log::Info("{0} ad failed to display: {1}", engine::AdFormatLabel(ad.format), error);
     if (ad.format == AdFormat::Interstitial) {
         LoadInter();
-        if (auto* network = NetworkAdsController::Instance()) network->ShowInterstitialAd();
+        if (auto* network = NetworkAdsController::Instance())
+            network->ShowInterstitialAd();
         isInterShowing = false;
     } else if (ad.format == AdFormat::Rewarded) {
         LoadReward();
@@ -309,8 +331,10 @@ void MediationAdsController::OnAdDisplayFailed(const engine::AdInfo& ad, const s
 }
 
 void MediationAdsController::OnAdClicked(const engine::AdInfo& ad) {
-    if (ad.format == AdFormat::Interstitial) Analytics("ad_inter_click", "placement", ad.placement);
-    else if (ad.format == AdFormat::Rewarded) Analytics("ad_reward_click", "placement", ad.placement);
+    if (ad.format == AdFormat::Interstitial)
+        Analytics("ad_inter_click", "placement", ad.placement);
+    else if (ad.format == AdFormat::Rewarded)
+        Analytics("ad_reward_click", "placement", ad.placement);
 }
 
 void MediationAdsController::OnAdHidden(const engine::AdInfo& ad) {
@@ -326,7 +350,8 @@ void MediationAdsController::OnAdHidden(const engine::AdInfo& ad) {
 }
 
 void MediationAdsController::OnAdRewarded(const engine::AdInfo& ad) {
-    if (auto reward = std::exchange(onRewarded, nullptr)) reward();
+    if (auto reward = std::exchange(onRewarded, nullptr))
+        reward();
     Analytics("ad_reward_complete", "placement", ad.placement);
 }
 
@@ -343,10 +368,13 @@ void MediationAdsController::OnAdRevenuePaid(const engine::AdInfo& ad) {
     }
     const char* format = engine::AdFormatLabel(ad.format);
     if (auto* analytics = AnalyticsController::Instance()) {
-        std::vector<AnalyticsParameter> parameters{
-            {"ad_platform", std::string("max")}, {"ad_source", ad.networkName}, {"ad_unit_name", ad.adUnitId},
-            {"ad_format", std::string(format)},  {"currency", std::string("USD")}, {"country", countryCode_},
-            {"value", ad.revenue}};
+        std::vector<AnalyticsParameter> parameters{{"ad_platform", std::string("max")},
+                                                   {"ad_source", ad.networkName},
+                                                   {"ad_unit_name", ad.adUnitId},
+                                                   {"ad_format", std::string(format)},
+                                                   {"currency", std::string("USD")},
+                                                   {"country", countryCode_},
+                                                   {"value", ad.revenue}};
         analytics->LogEvent("ad_impression", parameters);
         analytics->LogEvent("ad_impression_abi", std::move(parameters));
     }
@@ -356,9 +384,12 @@ void MediationAdsController::OnAdRevenuePaid(const engine::AdInfo& ad) {
         report.mediationType = "ApplovinMax";
         report.revenue = ad.revenue;
         report.currency = "USD";
-        report.additional = {{"ad_platform", "applovin"}, {"ad_source", ad.networkName},
-                             {"ad_unit_name", ad.adUnitId}, {"ad_format", format},
-                             {"placement", ad.placement}, {"value", AnalyticsParameter{"", ad.revenue}.Text()},
+        report.additional = {{"ad_platform", "applovin"},
+                             {"ad_source", ad.networkName},
+                             {"ad_unit_name", ad.adUnitId},
+                             {"ad_format", format},
+                             {"placement", ad.placement},
+                             {"value", AnalyticsParameter{"", ad.revenue}.Text()},
                              {"currency", "USD"}};
         attribution->LogAdRevenue(std::move(report));
     }

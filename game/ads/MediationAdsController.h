@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/ads/AdServiceSlot.h"
-#include "game/core/Singleton.h"
-
 #include "engine/co/Co.h"
 #include "engine/services/AdListener.h"
+
+#include "game/ads/AdServiceSlot.h"
+#include "game/core/Singleton.h"
 
 #include <functional>
 #include <string>

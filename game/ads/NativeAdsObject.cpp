@@ -1,9 +1,5 @@
 #include "game/ads/NativeAdsObject.h"
 
-#include "game/ads/AdOverlay.h"
-#include "game/ads/NetworkAdsController.h"
-#include "game/stage/CameraController.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,6 +10,10 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include "game/ads/AdOverlay.h"
+#include "game/ads/NetworkAdsController.h"
+#include "game/stage/CameraController.h"
 
 namespace game {
 
@@ -47,17 +47,21 @@ void NativeAdsObject::Start() {
     }
 }
 
-glm::vec2 NativeAdsObject::FitSize(Dimension rule, glm::vec2 frame, glm::vec2 limit, float r, glm::vec2 imageSize) {
+glm::vec2 NativeAdsObject::FitSize(Dimension rule, glm::vec2 frame, glm::vec2 limit, float r,
+                                   glm::vec2 imageSize) {
     float W = frame.x, H = frame.y;
     switch (rule) {
     case Dimension::Width:
-        if (limit.y > 0 && W / r > limit.y) return {r * limit.y, limit.y};
+        if (limit.y > 0 && W / r > limit.y)
+            return {r * limit.y, limit.y};
         return {W, W / r};
     case Dimension::Height:
-        if (limit.x > 0 && r * H > limit.x) return {limit.x, limit.x / r};
+        if (limit.x > 0 && r * H > limit.x)
+            return {limit.x, limit.x / r};
         return {r * H, H};
     case Dimension::Both:
-        if (r > W / H) return {W, W / r};
+        if (r > W / H)
+            return {W, W / r};
         return {r * H, H};
     }
     return imageSize;
@@ -66,7 +70,8 @@ glm::vec2 NativeAdsObject::FitSize(Dimension rule, glm::vec2 frame, glm::vec2 li
 void NativeAdsObject::Parse(const engine::AdInfo* ad) {
     if (noAdCover) {
         noAdCover->SetActive(ad == nullptr);
-        if (!ad) return;
+        if (!ad)
+            return;
     }
     if (!ad) {
         return;
@@ -79,8 +84,10 @@ void NativeAdsObject::Parse(const engine::AdInfo* ad) {
         shown->SetActive(false);
         return;
     }
-    if (canvas) canvas->gameObject()->SetActive(true);
-    glm::ivec2 picked = ad->images[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ad->images.size())))];
+    if (canvas)
+        canvas->gameObject()->SetActive(true);
+    glm::ivec2 picked =
+        ad->images[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(ad->images.size())))];
     float r = static_cast<float>(picked.x) / static_cast<float>(picked.y);
     glm::vec2 frame = bg ? bg->rectTransform()->rect().size() : image->rectTransform()->rect().size();
     glm::vec2 size = FitSize(fitBg, frame, limitFitSize, r, glm::vec2(picked));
@@ -92,7 +99,8 @@ void NativeAdsObject::Parse(const engine::AdInfo* ad) {
     imageRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, size.x - 20);
     imageRect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, size.y - 20);
     auto* box = image->gameObject()->GetComponent<engine::BoxCollider2D>();
-    if (!box) box = image->gameObject()->AddComponent<engine::BoxCollider2D>();
+    if (!box)
+        box = image->gameObject()->AddComponent<engine::BoxCollider2D>();
     box->SetSize(size - glm::vec2(20));
     if (!keepBgSize && bg) {
         bg->rectTransform()->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, size.x);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/ads/Dimension.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/services/AdInfo.h"
+
+#include "game/ads/Dimension.h"
 
 #include <glm/vec2.hpp>
 
@@ -35,7 +35,8 @@ public:
 
     // The size of an image of width/height ratio `ratio` fitted by `rule` into `frame` within `limit`
     // (any other rule: `imageSize`, the image's own pixels).
-    static glm::vec2 FitSize(Dimension rule, glm::vec2 frame, glm::vec2 limit, float ratio, glm::vec2 imageSize);
+    static glm::vec2 FitSize(Dimension rule, glm::vec2 frame, glm::vec2 limit, float ratio,
+                             glm::vec2 imageSize);
 
     // Fills the card with `ad`, or shows its no-ad cover when there is none.
     void Parse(const engine::AdInfo* ad);

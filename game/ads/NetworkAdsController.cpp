@@ -1,13 +1,13 @@
 #include "game/ads/NetworkAdsController.h"
 
+#include "engine/co/Wait.h"
+#include "engine/core/Log.h"
+#include "engine/services/AdService.h"
+
 #include "game/ads/MediationAdsController.h"
 #include "game/ads/NativeAdsObject.h"
 #include "game/analytics/AnalyticsController.h"
 #include "game/core/GlobalController.h"
-
-#include "engine/co/Wait.h"
-#include "engine/core/Log.h"
-#include "engine/services/AdService.h"
 
 namespace game {
 
@@ -27,9 +27,11 @@ void NetworkAdsController::Reflect(engine::FieldVisitor& v) {
 
 void NetworkAdsController::Start() {
     if (auto* analytics = AnalyticsController::Instance()) {
-        analytics->OnRemoteConfig([self = engine::Ref<NetworkAdsController>(this)](const AnalyticsController& a) {
-            if (self) self->CollapAdsLevels = static_cast<int>(a.CollapAdsLevels);
-        });
+        analytics->OnRemoteConfig(
+            [self = engine::Ref<NetworkAdsController>(this)](const AnalyticsController& a) {
+                if (self)
+                    self->CollapAdsLevels = static_cast<int>(a.CollapAdsLevels);
+            });
     }
     engine::Log::Info("Google Ads initializing...");
     engine::AdService& service = service_.Connect("networkA", *this);
@@ -116,7 +118,8 @@ void NetworkAdsController::OnBannerLoaded(const engine::AdInfo& ad) {
         service_->Hide(AdFormat::Banner, collap_ad_unit_id);
         service_->Destroy(AdFormat::Banner, collap_ad_unit_id);
         bannerView = 0;
-        if (auto* mediation = MediationAdsController::Instance()) mediation->ShowMREC();
+        if (auto* mediation = MediationAdsController::Instance())
+            mediation->ShowMREC();
     }
     if (bannerRefresh_ >= 0) {
         StopCoroutine(bannerRefresh_);
@@ -180,27 +183,44 @@ void NetworkAdsController::RequestNative(NativeSlot& slot) {
     slot.pending = service_->Load(AdFormat::Native, native_unit_id);
 }
 
-void NetworkAdsController::RequestNativeAd() { RequestNative(general_); }
-void NetworkAdsController::RequestNativeAdForLevelSelector() { RequestNative(levelSelector_); }
-void NetworkAdsController::RequestNativeAdForSpecialLevelPopup() { RequestNative(specialPopup_); }
-void NetworkAdsController::RequestNativeAdForSpecialLevelSelector() { RequestNative(specialSelector_); }
+void NetworkAdsController::RequestNativeAd() {
+    RequestNative(general_);
+}
+void NetworkAdsController::RequestNativeAdForLevelSelector() {
+    RequestNative(levelSelector_);
+}
+void NetworkAdsController::RequestNativeAdForSpecialLevelPopup() {
+    RequestNative(specialPopup_);
+}
+void NetworkAdsController::RequestNativeAdForSpecialLevelSelector() {
+    RequestNative(specialSelector_);
+}
 
 void NetworkAdsController::ParseNative(NativeSlot& slot, NativeAdsObject* card) {
     NativeAd ad = std::exchange(*slot.held, std::nullopt);
-    if (card) card->Parse(ad ? &*ad : nullptr);
-    if (ad) RequestNative(slot);
+    if (card)
+        card->Parse(ad ? &*ad : nullptr);
+    if (ad)
+        RequestNative(slot);
 }
 
-void NetworkAdsController::ParseNativeAdToLevelSelector(NativeAdsObject* card) { ParseNative(levelSelector_, card); }
-void NetworkAdsController::ParseNativeAdToSpecialLevelPopup(NativeAdsObject* card) { ParseNative(specialPopup_, card); }
+void NetworkAdsController::ParseNativeAdToLevelSelector(NativeAdsObject* card) {
+    ParseNative(levelSelector_, card);
+}
+void NetworkAdsController::ParseNativeAdToSpecialLevelPopup(NativeAdsObject* card) {
+    ParseNative(specialPopup_, card);
+}
 void NetworkAdsController::ParseNativeAdToSpecialLevelSelector(NativeAdsObject* card) {
     ParseNative(specialSelector_, card);
 }
 
-void NetworkAdsController::ParseNativeAdsObject(NativeAdsObject* card) { nao = card; }
+void NetworkAdsController::ParseNativeAdsObject(NativeAdsObject* card) {
+    nao = card;
+}
 
 void NetworkAdsController::ParseNativeAdTo(NativeAdsObject* card) {
-    if (nativeAd && card) card->Parse(&*nativeAd);
+    if (nativeAd && card)
+        card->Parse(&*nativeAd);
 }
 
 bool NetworkAdsController::RegisterNativeView(int adId, bool adChoicesLogo) {
@@ -212,7 +232,8 @@ bool NetworkAdsController::RegisterNativeView(int adId, bool adChoicesLogo) {
 void NetworkAdsController::OnAdLoaded(const engine::AdInfo& ad) {
     switch (ad.format) {
     case AdFormat::Banner:
-        if (ad.id == bannerView) OnBannerLoaded(ad);
+        if (ad.id == bannerView)
+            OnBannerLoaded(ad);
         break;
     case AdFormat::Interstitial:
         engine::Log::Info("Interstitial ad loaded with response : {0}", ad.responseInfo);
@@ -228,7 +249,8 @@ void NetworkAdsController::OnAdLoaded(const engine::AdInfo& ad) {
                 slot->pending = 0;
                 engine::Log::Info("{0}", slot->loadedLine);
                 *slot->held = ad;
-                if (slot == &general_) nativeAdLoaded = true;
+                if (slot == &general_)
+                    nativeAdLoaded = true;
             }
         }
         break;
@@ -240,11 +262,14 @@ void NetworkAdsController::OnAdLoaded(const engine::AdInfo& ad) {
 void NetworkAdsController::OnAdLoadFailed(const engine::AdInfo& ad, const std::string& error) {
     switch (ad.format) {
     case AdFormat::Banner:
-        if (ad.id != bannerView) break;
+        if (ad.id != bannerView)
+            break;
         engine::Log::Info("LoadBanner Failed: {0}", error);
         bannerView = 0;
-        if (auto* mediation = MediationAdsController::Instance()) mediation->ShowBanner();
-        if (bannerRefresh_ >= 0) StopCoroutine(bannerRefresh_);
+        if (auto* mediation = MediationAdsController::Instance())
+            mediation->ShowBanner();
+        if (bannerRefresh_ >= 0)
+            StopCoroutine(bannerRefresh_);
         bannerRefresh_ = StartCoroutine(CoLoadBanner(TimeRefreshBanner));
         break;
     case AdFormat::Interstitial:
@@ -291,7 +316,8 @@ void NetworkAdsController::OnAdDisplayFailed(const engine::AdInfo& ad, const std
 }
 
 void NetworkAdsController::OnAdClicked(const engine::AdInfo& ad) {
-    if (ad.format == AdFormat::Interstitial) engine::Log::Info("Interstitial ad was clicked.");
+    if (ad.format == AdFormat::Interstitial)
+        engine::Log::Info("Interstitial ad was clicked.");
 }
 
 void NetworkAdsController::OnAdHidden(const engine::AdInfo& ad) {
@@ -303,7 +329,8 @@ void NetworkAdsController::OnAdHidden(const engine::AdInfo& ad) {
         aoaAd.reset();
         isShowingAOAAd = false;
         LoadAOA();
-        if (auto close = std::exchange(onAOADismissed, nullptr)) close();
+        if (auto close = std::exchange(onAOADismissed, nullptr))
+            close();
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/ads/AdServiceSlot.h"
-#include "game/core/Singleton.h"
-
 #include "engine/co/Co.h"
 #include "engine/core/Ref.h"
 #include "engine/services/AdListener.h"
+
+#include "game/ads/AdServiceSlot.h"
+#include "game/core/Singleton.h"
 
 #include <chrono>
 #include <functional>
@@ -40,7 +40,8 @@ public:
     std::chrono::system_clock::time_point loadTime;
     bool isShowingAOAAd = false;
     bool ShowConsentForm = false;
-    NativeAd nativeAd, nativeAdForLevelSelector, nativeAdForSpecialLevelPopup, nativeAdForSpecialLevelSelector;
+    NativeAd nativeAd, nativeAdForLevelSelector, nativeAdForSpecialLevelPopup,
+        nativeAdForSpecialLevelSelector;
     bool nativeAdLoaded = false;
     engine::Ref<NativeAdsObject> nao;
     int bannerView = 0; // the banner ad's id while a banner view exists
@@ -111,7 +112,8 @@ private:
                               "Native ad loaded for level selector."};
     NativeSlot specialPopup_{&nativeAdForSpecialLevelPopup, 0, "Request native ad for special level",
                              "Native ad loaded for special level."};
-    NativeSlot specialSelector_{&nativeAdForSpecialLevelSelector, 0, "Request native ad for special level selector",
+    NativeSlot specialSelector_{&nativeAdForSpecialLevelSelector, 0,
+                                "Request native ad for special level selector",
                                 "Native ad loaded for special level selector."};
 };
 

@@ -1,5 +1,10 @@
 #include "game/app/GameMain.h"
 
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/render/Renderer.h"
+
 #include "game/app/GameComponents.h"
 #include "game/app/ResetRun.h"
 #include "game/core/Constants.h"
@@ -8,11 +13,6 @@
 #include "game/core/Language.h"
 #include "game/stage/LevelController.h"
 #include "game/stage/StageController.h"
-
-#include "engine/app/Application.h"
-#include "engine/core/Log.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/render/Renderer.h"
 
 #include <charconv>
 #include <cstdio>
@@ -42,16 +42,18 @@ std::string BadLevel(const engine::AppOptions& options, const char* name) {
     const std::string& text = it->second;
     int level = 0;
     auto r = std::from_chars(text.data(), text.data() + text.size(), level);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || level < 1 || level > Constants::MaxLevel) {
-        return "--" + std::string(name) + " needs a level number from 1 to " + std::to_string(Constants::MaxLevel) +
-               ", not " + text;
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || level < 1 ||
+        level > Constants::MaxLevel) {
+        return "--" + std::string(name) + " needs a level number from 1 to " +
+               std::to_string(Constants::MaxLevel) + ", not " + text;
     }
     return {};
 }
 
 bool TemplateEscapes(const std::string& path) {
     return path.empty() || path.front() == '/' || path == ".." || path.rfind("../", 0) == 0 ||
-           path.find("/../") != std::string::npos || (path.size() >= 3 && path.compare(path.size() - 3, 3, "/..") == 0);
+           path.find("/../") != std::string::npos ||
+           (path.size() >= 3 && path.compare(path.size() - 3, 3, "/..") == 0);
 }
 
 // The `--template` path, kept inside the resources folder: an absolute path or a ".." part is
@@ -91,8 +93,8 @@ void PrintResult(bool special, int launched) {
         special = StageController::LastOutcomeSpecial;
     }
     int level = outcome != Outcome::None ? StageController::LastOutcomeLevel
-                : special              ? launched
-                                       : GlobalController::CurrentLevelIndex;
+                : special                ? launched
+                                         : GlobalController::CurrentLevelIndex;
     const char* text = outcome == Outcome::Win ? "win" : outcome == Outcome::Lose ? "lose" : "none";
     std::printf("result: %s %s=%d\n", text, special ? "special" : "level", level);
     std::fflush(stdout);
@@ -114,7 +116,8 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
     game.options = {
         {"level", "N", "play main level N straight after the splash"},
         {"special", "N", "play special level N of the special catalogue"},
-        {"template", "PATH", "with --level: play assets/resources/PATH.json in place of the catalogue's level"},
+        {"template", "PATH",
+         "with --level: play assets/resources/PATH.json in place of the catalogue's level"},
         {"ads", "FILE", "what the simulated ad networks do (docs/ads.md)"},
         {"analytics", "FILE", "the analytics services' settings (docs/analytics.md)"},
         {"language", "en|zh", "the language of every text for this run, stored nowhere (docs/languages.md)"},

@@ -1,7 +1,6 @@
 #include "game/app/ResetRun.h"
 
 #include "game/core/GlobalController.h"
-#include "game/widgets/HandleButtonEvent.h"
 #include "game/paths/CurveLineDrawer.h"
 #include "game/paths/PathMakerController.h"
 #include "game/stage/DrawPhysicsLineBase.h"
@@ -9,6 +8,7 @@
 #include "game/stage/GameUIController.h"
 #include "game/stage/LevelController.h"
 #include "game/stage/StageController.h"
+#include "game/widgets/HandleButtonEvent.h"
 
 namespace game {
 

@@ -24,7 +24,8 @@ void CharAnimController::Reflect(engine::FieldVisitor& v) {
     // For buttons and level events: a state by its number, a trigger, the ragdoll switch.
     v.Method("PlayState", [this](int state) {
         if (state < 0 || state >= kCharacterAnimationStateCount) {
-            engine::Log::Error("CharAnimController on {0}: PlayState has no state {1}", gameObject()->name(), state);
+            engine::Log::Error("CharAnimController on {0}: PlayState has no state {1}", gameObject()->name(),
+                               state);
             return;
         }
         PlayAnim(static_cast<CharacterAnimationState>(state));

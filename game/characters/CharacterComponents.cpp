@@ -6,9 +6,9 @@
 #include "game/characters/BoneAnimController.h"
 #include "game/characters/CharAnimController.h"
 #include "game/characters/CharacterLiveAssetController.h"
-#include "game/characters/QuickAnimPlayer.h"
-#include "game/characters/HeroOutfit.h"
 #include "game/characters/HeldWeapon.h"
+#include "game/characters/HeroOutfit.h"
+#include "game/characters/QuickAnimPlayer.h"
 
 namespace game {
 

@@ -44,9 +44,13 @@ void HeldWeapon::Show() {
     }
 }
 
-void HeldWeapon::OnEnable() { Show(); }
+void HeldWeapon::OnEnable() {
+    Show();
+}
 
-void HeldWeapon::LateUpdate() { Show(); }
+void HeldWeapon::LateUpdate() {
+    Show();
+}
 
 void HeldWeapon::OnDisable() {
     engine::SkeletonPlayer* player = PlayerAbove(*gameObject());

@@ -1,9 +1,5 @@
 #include "game/characters/HeroOutfit.h"
 
-#include "game/characters/CharacterLiveAssetController.h"
-#include "game/core/DataController.h"
-#include "game/characters/HeldWeapon.h"
-
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/data/Prefab.h"
 #include "engine/data/Resources.h"
+
+#include "game/characters/CharacterLiveAssetController.h"
+#include "game/characters/HeldWeapon.h"
+#include "game/core/DataController.h"
 
 namespace game {
 
@@ -66,7 +66,8 @@ int HeroOutfit::DressHeroes(const engine::GameObject& root) {
     }
     const auto* model = prefab->root().GetComponent<HeroOutfit>();
     if (!model) {
-        engine::Log::Error("resources/{0}: the root object '{1}' has no HeroOutfit", kPrefab, prefab->root().name());
+        engine::Log::Error("resources/{0}: the root object '{1}' has no HeroOutfit", kPrefab,
+                           prefab->root().name());
         return 0;
     }
     int dressed = 0;
@@ -83,8 +84,8 @@ int HeroOutfit::DressHeroes(const engine::GameObject& root) {
     }
     if (dressed > 0) {
         const DataController* data = DataController::Instance;
-        engine::Log::Info("Heroes dressed: {0} in skin {1} with weapon {2}", dressed, data ? data->Data.SkinID : 0,
-                          data ? data->Data.WeaponID : 0);
+        engine::Log::Info("Heroes dressed: {0} in skin {1} with weapon {2}", dressed,
+                          data ? data->Data.SkinID : 0, data ? data->Data.WeaponID : 0);
     }
     return dressed;
 }

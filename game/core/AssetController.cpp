@@ -28,11 +28,13 @@ void AssetController::Index() {
     SkinItems.clear();
     WeaponItems.clear();
     for (auto& item : ListSkinItemData) {
-        if (item.LevelLimit != 0) ListItemsToUnlock.push_back(&item);
+        if (item.LevelLimit != 0)
+            ListItemsToUnlock.push_back(&item);
         SkinItems.emplace(item.ID, &item);
     }
     for (auto& item : ListWeaponItemData) {
-        if (item.LevelLimit != 0) ListItemsToUnlock.push_back(&item);
+        if (item.LevelLimit != 0)
+            ListItemsToUnlock.push_back(&item);
         WeaponItems.emplace(item.ID, &item);
     }
 }
@@ -107,15 +109,20 @@ void AssetController::UnlockItem(const ShopItemData& item) {
 }
 
 int AssetController::ShopItemComparer(const ShopItemData& x, const ShopItemData& y) {
-    if (x.IsUnlocked()) return -1;
-    if (y.IsUnlocked()) return 1;
-    if (x.LevelLimit < y.LevelLimit) return -1;
-    if (x.UCTotal < y.UCTotal) return -1;
+    if (x.IsUnlocked())
+        return -1;
+    if (y.IsUnlocked())
+        return 1;
+    if (x.LevelLimit < y.LevelLimit)
+        return -1;
+    if (x.UCTotal < y.UCTotal)
+        return -1;
     return 1;
 }
 
 namespace {
-void AddItem(std::vector<ShopItemData>& items, std::vector<engine::Asset<engine::Sprite>>& sprites, ItemType type) {
+void AddItem(std::vector<ShopItemData>& items, std::vector<engine::Asset<engine::Sprite>>& sprites,
+             ItemType type) {
     ShopItemData item;
     item.ID = static_cast<int>(items.size());
     engine::Asset<engine::Sprite> last = sprites.empty() ? engine::Asset<engine::Sprite>() : sprites.back();

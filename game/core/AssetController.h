@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Behaviour.h"
+
 #include "game/core/InstanceSlot.h"
 #include "game/core/ShopItemData.h"
-
-#include "engine/core/Behaviour.h"
 
 #include <map>
 #include <vector>
@@ -45,7 +45,8 @@ public:
 
 private:
     void Index();
-    void UpdateItemUC(std::map<int, ShopItemData*>& items, std::vector<int>& saved, int id, int current, bool save);
+    void UpdateItemUC(std::map<int, ShopItemData*>& items, std::vector<int>& saved, int id, int current,
+                      bool save);
 };
 
 } // namespace game

@@ -2,7 +2,8 @@
 
 namespace game {
 
-// Registers the components of the game's shared state: the global controller, saved progress and the item catalogue.
+// Registers the components of the game's shared state: the global controller, saved progress and the item
+// catalogue.
 void RegisterCoreComponents();
 
 } // namespace game

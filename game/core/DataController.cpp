@@ -1,18 +1,18 @@
 #include "game/core/DataController.h"
 
-#include "game/core/Constants.h"
-#include "game/core/GlobalController.h"
-#include "game/core/AssetController.h"
-
 #include "engine/core/Log.h"
 #include "engine/data/JsonRecord.h"
 #include "engine/data/PlayerPrefs.h"
 
+#include "game/core/AssetController.h"
+#include "game/core/Constants.h"
+#include "game/core/GlobalController.h"
+
 #include <chrono>
-#include <filesystem>
-#include <utility>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <utility>
 
 namespace game {
 
@@ -29,11 +29,17 @@ int LocalToday() {
     return static_cast<int>(std::chrono::sys_days{ymd}.time_since_epoch().count());
 }
 
-bool Flag(const char* key, int fallback) { return PlayerPrefs::GetInt(key, fallback) == 1; }
+bool Flag(const char* key, int fallback) {
+    return PlayerPrefs::GetInt(key, fallback) == 1;
+}
 } // namespace
 
-std::string DataController::dataName() { return std::string(Constants::PackageName) + ".gamedata"; }
-std::string DataController::statsName() { return std::string(Constants::PackageName) + ".gamestats"; }
+std::string DataController::dataName() {
+    return std::string(Constants::PackageName) + ".gamedata";
+}
+std::string DataController::statsName() {
+    return std::string(Constants::PackageName) + ".gamestats";
+}
 
 std::string DataController::DateText(int days) {
     std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{days}}};
@@ -77,9 +83,9 @@ template <class R> bool DataController::ReadRecord(const std::string& key, R& re
     if (!error.empty()) {
         // Keep the text as it was stored, so a later version (or a person) can still recover it.
         std::filesystem::path kept = PlayerPrefs::KeepBackup(key + ".unreadable", text);
-        engine::Log::Error("Saved record {0} could not be read{1} ({2}); {3}", key,
-                           isObject ? " in full" : "", error,
-                           kept.empty() ? std::string("no backup could be kept") : "kept in " + kept.string());
+        engine::Log::Error(
+            "Saved record {0} could not be read{1} ({2}); {3}", key, isObject ? " in full" : "", error,
+            kept.empty() ? std::string("no backup could be kept") : "kept in " + kept.string());
         Raise(Notice::Unreadable);
     }
     if (!isObject) {
@@ -98,21 +104,32 @@ void DataController::Raise(Notice notice) {
 
 std::string DataController::NoticeText(Notice notice) {
     switch (notice) {
-    case Notice::Restored: return "Saved progress was damaged; what could be read was restored.";
-    case Notice::Unreadable: return "Some saved progress could not be read. A copy was kept.";
-    case Notice::NotSaved: return "Progress could not be saved. The game will try again.";
-    case Notice::None: break;
+    case Notice::Restored:
+        return "Saved progress was damaged; what could be read was restored.";
+    case Notice::Unreadable:
+        return "Some saved progress could not be read. A copy was kept.";
+    case Notice::NotSaved:
+        return "Progress could not be saved. The game will try again.";
+    case Notice::None:
+        break;
     }
     return {};
 }
 
-std::string DataController::TakeNoticeText() { return NoticeText(std::exchange(notice_, Notice::None)); }
+std::string DataController::TakeNoticeText() {
+    return NoticeText(std::exchange(notice_, Notice::None));
+}
 
 void DataController::LoadData() {
     switch (PlayerPrefs::LastOpenDamage()) {
-    case PlayerPrefs::Damage::Restored: Raise(Notice::Restored); break;
-    case PlayerPrefs::Damage::Unreadable: Raise(Notice::Unreadable); break;
-    case PlayerPrefs::Damage::None: break;
+    case PlayerPrefs::Damage::Restored:
+        Raise(Notice::Restored);
+        break;
+    case PlayerPrefs::Damage::Unreadable:
+        Raise(Notice::Unreadable);
+        break;
+    case PlayerPrefs::Damage::None:
+        break;
     }
     AssetController* catalogue = AssetController::Instance;
     int skins = catalogue ? static_cast<int>(catalogue->ListSkinSprites.size()) : 0;
@@ -125,8 +142,8 @@ void DataController::LoadData() {
         Data = GameData::Fresh(skins, weapons);
     }
     if (Data.LevelIndex > Constants::MaxLevel) {
-        engine::Log::Error("Saved record {0}: field 'LevelIndex': {1} is beyond the last level {2}; clamped", dataName(),
-                           Data.LevelIndex, Constants::MaxLevel);
+        engine::Log::Error("Saved record {0}: field 'LevelIndex': {1} is beyond the last level {2}; clamped",
+                           dataName(), Data.LevelIndex, Constants::MaxLevel);
         Data.LevelIndex = Constants::MaxLevel;
     }
     if (Data.Levels.empty()) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Behaviour.h"
+
 #include "game/core/GameData.h"
 #include "game/core/GameStats.h"
 #include "game/core/InstanceSlot.h"
-
-#include "engine/core/Behaviour.h"
 
 #include <functional>
 #include <string>

@@ -7,7 +7,8 @@ namespace game {
 
 void GameData::AddCoin(int amount) {
     long long sum = static_cast<long long>(Coin) + amount;
-    Coin = static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    Coin = static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 GameData GameData::Fresh(int skinCount, int weaponCount) {

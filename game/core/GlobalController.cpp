@@ -1,14 +1,14 @@
 #include "game/core/GlobalController.h"
 
-#include "game/core/DataController.h"
-#include "game/core/TextKeys.h"
-
 #include "engine/app/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/StringTable.h"
 #include "engine/services/ReviewService.h"
 #include "engine/tween/Tweens.h"
+
+#include "game/core/DataController.h"
+#include "game/core/TextKeys.h"
 
 #include <cstdlib>
 
@@ -35,33 +35,46 @@ std::string GlobalController::Region() {
     return {};
 }
 
-bool GlobalController::IsRu() { return Region() == "RU"; }
+bool GlobalController::IsRu() {
+    return Region() == "RU";
+}
 
 void GlobalController::ShowBanner() {
-    if (ForTesting) return;
-    if (adPlacements_) adPlacements_->ShowBanner();
-    else engine::Log::Info("Ad request without an ad service: banner");
+    if (ForTesting)
+        return;
+    if (adPlacements_)
+        adPlacements_->ShowBanner();
+    else
+        engine::Log::Info("Ad request without an ad service: banner");
 }
 
 void GlobalController::HideBanner() {
-    if (adPlacements_) adPlacements_->HideBanner();
+    if (adPlacements_)
+        adPlacements_->HideBanner();
 }
 
 void GlobalController::ShowMREC() {
-    if (ForTesting) return;
-    if (adPlacements_) adPlacements_->ShowMREC();
-    else engine::Log::Info("Ad request without an ad service: medium rectangle");
+    if (ForTesting)
+        return;
+    if (adPlacements_)
+        adPlacements_->ShowMREC();
+    else
+        engine::Log::Info("Ad request without an ad service: medium rectangle");
 }
 
 void GlobalController::ShowInterstitial(const std::string& placement) {
-    if (ForTesting) return;
-    if (adPlacements_) adPlacements_->ShowInterstitial(placement);
-    else engine::Log::Info("Ad request without an ad service: interstitial {0}", placement);
+    if (ForTesting)
+        return;
+    if (adPlacements_)
+        adPlacements_->ShowInterstitial(placement);
+    else
+        engine::Log::Info("Ad request without an ad service: interstitial {0}", placement);
 }
 
 void GlobalController::ShowRewardedVideo(std::function<void()> callback, const std::string& placement) {
     if (ForTesting) {
-        if (callback) callback();
+        if (callback)
+            callback();
         return;
     }
     // The player pressed a button: with no video to show, say so rather than stay silent.
@@ -75,7 +88,8 @@ void GlobalController::ShowRewardedVideo(std::function<void()> callback, const s
 }
 
 bool GlobalController::ShowAOA(std::function<void()> onClose) {
-    if (ForTesting || !adPlacements_) return false;
+    if (ForTesting || !adPlacements_)
+        return false;
     return adPlacements_->ShowAOA(std::move(onClose));
 }
 
@@ -97,10 +111,13 @@ void GlobalController::RateGame() {
 }
 
 void GlobalController::OnApplicationPause(bool paused) {
-    if (!paused) ShowAOA(nullptr);
+    if (!paused)
+        ShowAOA(nullptr);
 }
 
-void GlobalController::Reflect(engine::FieldVisitor& v) { v.Field("ForTesting", ForTesting); }
+void GlobalController::Reflect(engine::FieldVisitor& v) {
+    v.Field("ForTesting", ForTesting);
+}
 
 void GlobalController::Awake() {
     Instance.Register(this);

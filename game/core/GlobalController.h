@@ -1,15 +1,16 @@
 #pragma once
 
+#include "engine/core/Behaviour.h"
+
 #include "game/core/AdPlacements.h"
 #include "game/core/GameDesign.h"
 #include "game/core/InstanceSlot.h"
 #include "game/core/LevelType.h"
 #include "game/core/StageScreen.h"
 
-#include "engine/core/Behaviour.h"
+#include <glm/vec2.hpp>
 
 #include <functional>
-#include <glm/vec2.hpp>
 #include <string>
 
 namespace engine {

@@ -19,7 +19,9 @@ bool ShopItemData::IsUnlocked() const {
     return UCCurrent() >= UCTotal;
 }
 
-int ShopItemData::CoinPrice() const { return ValueInCoin >= 1 ? ValueInCoin * (UCTotal - UCCurrent()) : UCTotal; }
+int ShopItemData::CoinPrice() const {
+    return ValueInCoin >= 1 ? ValueInCoin * (UCTotal - UCCurrent()) : UCTotal;
+}
 
 void ShopItemData::Reflect(engine::FieldVisitor& v) {
     v.Field("ID", ID);

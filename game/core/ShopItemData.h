@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/core/ItemType.h"
-#include "game/core/UnlockConditions.h"
-
 #include "engine/core/FieldVisitor.h"
 #include "engine/data/Asset.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+
+#include "game/core/ItemType.h"
+#include "game/core/UnlockConditions.h"
 
 #include <string>
 

@@ -2,11 +2,11 @@
 
 #include "engine/core/ComponentRegistry.h"
 
+#include "game/cutting/EqualShares.h"
 #include "game/cutting/LinecastCutterBehaviour.h"
 #include "game/cutting/MouseInputRepresentationBehaviour.h"
 #include "game/cutting/RestartBehaviour.h"
 #include "game/cutting/SwipeTrail.h"
-#include "game/cutting/EqualShares.h"
 
 namespace game {
 

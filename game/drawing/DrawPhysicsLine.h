@@ -4,8 +4,8 @@
 #include "engine/core/Ref.h"
 
 #include "game/core/InstanceSlot.h"
-#include "game/widgets/HandleButtonEvent.h"
 #include "game/stage/DrawPhysicsLineBase.h"
+#include "game/widgets/HandleButtonEvent.h"
 
 #include <glm/vec2.hpp>
 

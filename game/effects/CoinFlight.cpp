@@ -39,7 +39,8 @@ void CoinFlight::Fly(glm::vec3 from, glm::vec3 to) {
     const glm::vec3 side(-way.y, way.x, 0);
     for (size_t i = 0; i < coins_.size(); ++i) {
         engine::Image* image = coins_[i];
-        if (!image) continue;
+        if (!image)
+            continue;
         engine::Transform* t = image->transform();
         engine::Tweens::Kill(t);
         image->gameObject()->SetActive(true);
@@ -62,9 +63,10 @@ void CoinFlight::Fly(glm::vec3 from, glm::vec3 to) {
 }
 
 int CoinFlight::Flying() const {
-    return static_cast<int>(std::count_if(coins_.begin(), coins_.end(), [](const engine::Ref<engine::Image>& c) {
-        return c && c->gameObject()->activeSelf();
-    }));
+    return static_cast<int>(
+        std::count_if(coins_.begin(), coins_.end(), [](const engine::Ref<engine::Image>& c) {
+            return c && c->gameObject()->activeSelf();
+        }));
 }
 
 } // namespace game

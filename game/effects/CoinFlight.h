@@ -20,7 +20,7 @@ class CoinFlight : public engine::Behaviour {
 public:
     engine::Ref<engine::Image> coin;
     int count = 6;
-    float seconds = 0.3f; // each coin's flight
+    float seconds = 0.3f;  // each coin's flight
     float stagger = 0.02f; // between two coins' take-offs
 
     void Reflect(engine::FieldVisitor& v) override;

@@ -49,15 +49,24 @@ void HapticController::ClearRequests() {
 engine::HapticFeedback HapticController::FeedbackOf(HapticType type) {
     using engine::HapticFeedback;
     switch (type) {
-    case HapticType::Warning: return HapticFeedback::Warning;
-    case HapticType::Failure: return HapticFeedback::Failure;
-    case HapticType::Success: return HapticFeedback::Success;
-    case HapticType::Light: return HapticFeedback::Light;
-    case HapticType::Medium: return HapticFeedback::Medium;
-    case HapticType::Heavy: return HapticFeedback::Heavy;
-    case HapticType::Default: return HapticFeedback::Default;
-    case HapticType::Vibrate: return HapticFeedback::Vibrate;
-    case HapticType::Selection: return HapticFeedback::Selection;
+    case HapticType::Warning:
+        return HapticFeedback::Warning;
+    case HapticType::Failure:
+        return HapticFeedback::Failure;
+    case HapticType::Success:
+        return HapticFeedback::Success;
+    case HapticType::Light:
+        return HapticFeedback::Light;
+    case HapticType::Medium:
+        return HapticFeedback::Medium;
+    case HapticType::Heavy:
+        return HapticFeedback::Heavy;
+    case HapticType::Default:
+        return HapticFeedback::Default;
+    case HapticType::Vibrate:
+        return HapticFeedback::Vibrate;
+    case HapticType::Selection:
+        return HapticFeedback::Selection;
     }
     return HapticFeedback::Default;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/haptics/HapticRequest.h"
-#include "game/haptics/HapticType.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/services/HapticFeedback.h"
+
+#include "game/haptics/HapticRequest.h"
+#include "game/haptics/HapticType.h"
 
 #include <cstddef>
 #include <deque>

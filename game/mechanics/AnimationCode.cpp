@@ -40,7 +40,8 @@ void AnimationCode::Pulse(int step) {
     // component lives.
     engine::Ref<AnimationCode> self = this;
     engine::Tweens::Scale(target->transform(), scale, speed).OnComplete([self, next] {
-        if (self) self->Pulse(next);
+        if (self)
+            self->Pulse(next);
     });
 }
 

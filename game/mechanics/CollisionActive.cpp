@@ -15,13 +15,18 @@ void CollisionActive::OnCollisionEnter2D(const engine::Collision2D&) {
     // The call may outlive this component (its object destroyed meanwhile): hold it weakly.
     engine::Ref<CollisionActive> self(this);
     engine::Tweens::DelayedCall(delayTime, [self] {
-        if (CollisionActive* c = self.get()) c->Switch();
+        if (CollisionActive* c = self.get())
+            c->Switch();
     });
 }
 
 void CollisionActive::Switch() {
-    for (auto& o : lsDisable) if (o) o->SetActive(false);
-    for (auto& o : lsEnable) if (o) o->SetActive(true);
+    for (auto& o : lsDisable)
+        if (o)
+            o->SetActive(false);
+    for (auto& o : lsEnable)
+        if (o)
+            o->SetActive(true);
 }
 
 } // namespace game

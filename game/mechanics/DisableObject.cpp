@@ -13,7 +13,8 @@ void DisableObject::Reflect(engine::FieldVisitor& v) {
 void DisableObject::Start() {
     engine::Ref<engine::GameObject> self(gameObject());
     engine::Tweens::DelayedCall(time, [self] {
-        if (engine::GameObject* o = self.get()) o->SetActive(false);
+        if (engine::GameObject* o = self.get())
+            o->SetActive(false);
     });
 }
 

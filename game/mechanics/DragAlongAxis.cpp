@@ -1,9 +1,9 @@
 #include "game/mechanics/DragAlongAxis.h"
 
+#include "engine/core/Transform.h"
+
 #include "game/mechanics/PointerWorldPoint.h"
 #include "game/stage/StageController.h"
-
-#include "engine/core/Transform.h"
 
 #include <algorithm>
 
@@ -14,23 +14,29 @@ bool DragAlongAxis::DragIgnored() const {
 }
 
 void DragAlongAxis::OnMouseDown() {
-    if (DownIgnored()) return;
-    if (auto pointer = PointerWorldPoint()) _dragStartPosition = *pointer;
+    if (DownIgnored())
+        return;
+    if (auto pointer = PointerWorldPoint())
+        _dragStartPosition = *pointer;
 }
 
 void DragAlongAxis::OnMouseDrag() {
-    if (DragIgnored()) return;
+    if (DragIgnored())
+        return;
     glm::vec3 position = transform()->position();
-    if (isLimit && (position[axis_] < Min() || position[axis_] > Max())) return;
+    if (isLimit && (position[axis_] < Min() || position[axis_] > Max()))
+        return;
     auto pointer = PointerWorldPoint();
-    if (!pointer) return;
+    if (!pointer)
+        return;
     // Only the dragged axis follows the finger.
     int other = 1 - axis_;
     _dragCurrentPosition = *pointer;
     _dragCurrentPosition[other] = _dragStartPosition[other];
     position += _dragCurrentPosition - _dragStartPosition;
     _dragStartPosition = _dragCurrentPosition;
-    if (isLimit) position[axis_] = std::min(std::max(position[axis_], Min()), Max());
+    if (isLimit)
+        position[axis_] = std::min(std::max(position[axis_], Min()), Max());
     transform()->SetPosition(position);
 }
 

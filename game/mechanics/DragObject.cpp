@@ -1,12 +1,12 @@
 #include "game/mechanics/DragObject.h"
 
-#include "game/mechanics/PointerWorldPoint.h"
-#include "game/stage/StageController.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+
+#include "game/mechanics/PointerWorldPoint.h"
+#include "game/stage/StageController.h"
 
 namespace game {
 
@@ -32,33 +32,41 @@ bool DragObject::Ignored() const {
 
 void DragObject::Start() {
     startPos = transform()->position();
-    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) startSortingOrder = sprite->sortingOrder;
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>())
+        startSortingOrder = sprite->sortingOrder;
 }
 
 void DragObject::OnMouseDown() {
-    if (Ignored()) return;
+    if (Ignored())
+        return;
     auto pointer = PointerWorldPoint();
-    if (!pointer) return;
+    if (!pointer)
+        return;
     engine::Tweens::Kill(transform()); // caught again on its way back
     offset = transform()->position() - *pointer;
     isDragging = true;
 }
 
 void DragObject::OnMouseDrag() {
-    if (Ignored() || !isDragging) return;
+    if (Ignored() || !isDragging)
+        return;
     auto pointer = PointerWorldPoint();
-    if (!pointer) return;
+    if (!pointer)
+        return;
     transform()->SetPosition(*pointer + offset + glm::vec3(0, numY, 0));
-    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = kDraggedSortingOrder;
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>())
+        sprite->sortingOrder = kDraggedSortingOrder;
 }
 
 void DragObject::OnMouseUp() {
-    if (Ignored()) return;
+    if (Ignored())
+        return;
     isDragging = false;
     if (!isDragAndDrop) {
         engine::Tweens::Move(transform(), startPos, kReturnSeconds).SetEase(engine::Ease::OutQuad);
     }
-    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = startSortingOrder;
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>())
+        sprite->sortingOrder = startSortingOrder;
 }
 
 } // namespace game

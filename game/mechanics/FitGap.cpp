@@ -1,11 +1,11 @@
 #include "game/mechanics/FitGap.h"
 
+#include "engine/core/Transform.h"
+
 #include "game/haptics/HapticController.h"
 #include "game/mechanics/DragObject.h"
 #include "game/mechanics/TypePlay.h"
 #include "game/stage/GamePlayController.h"
-
-#include "engine/core/Transform.h"
 
 namespace game {
 
@@ -17,9 +17,11 @@ void FitGap::Reflect(engine::FieldVisitor& v) {
 }
 
 void FitGap::OnTriggerEnter2D(engine::Collider2D* other) {
-    if (isDone || !other || !TypePlay::IsLive()) return;
+    if (isDone || !other || !TypePlay::IsLive())
+        return;
     engine::GameObject* object = other->gameObject();
-    if (object->name() != nameCollision) return;
+    if (object->name() != nameCollision)
+        return;
     if (Fits(*object)) {
         Take(*object);
     } else {
@@ -35,14 +37,20 @@ bool FitGap::Fits(const engine::GameObject& object) const {
 void FitGap::Take(engine::GameObject& object) {
     object.SetActive(false);
     isDone = true;
-    for (auto& o : lstDisable) if (o) o->SetActive(false);
-    for (auto& o : lstEnable) if (o) o->SetActive(true);
-    if (GamePlayController::Instance) GamePlayController::Instance->CheckWin();
+    for (auto& o : lstDisable)
+        if (o)
+            o->SetActive(false);
+    for (auto& o : lstEnable)
+        if (o)
+            o->SetActive(true);
+    if (GamePlayController::Instance)
+        GamePlayController::Instance->CheckWin();
 }
 
 void FitGap::Bump(engine::GameObject& object) {
     // Dropping it here would leave it stuck in the gap: the finger lets go and it glides home.
-    if (auto* drag = object.GetComponent<DragObject>(); drag && drag->isDragging) drag->OnMouseUp();
+    if (auto* drag = object.GetComponent<DragObject>(); drag && drag->isDragging)
+        drag->OnMouseUp();
     HapticController::TriggerHaptic(HapticType::Failure);
 }
 

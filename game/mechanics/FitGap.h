@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/stage/TypePlayBase.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+
+#include "game/stage/TypePlayBase.h"
 
 #include <string>
 #include <vector>

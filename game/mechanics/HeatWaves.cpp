@@ -11,7 +11,8 @@ void HeatWaves::Reflect(engine::FieldVisitor& v) {
 }
 
 void HeatWaves::Update() {
-    if (auto* sprite = GetComponent<engine::SpriteRenderer>()) sprite->size.x += speed * engine::Time::deltaTime();
+    if (auto* sprite = GetComponent<engine::SpriteRenderer>())
+        sprite->size.x += speed * engine::Time::deltaTime();
 }
 
 } // namespace game

@@ -11,10 +11,13 @@ void LightningSimulator::Reflect(engine::FieldVisitor& v) {
     v.Field("maxToggleDelay", maxToggleDelay);
 }
 
-void LightningSimulator::Start() { StartCoroutine(Flicker()); }
+void LightningSimulator::Start() {
+    StartCoroutine(Flicker());
+}
 
 engine::Co LightningSimulator::Flicker() {
-    if (lightningObjects.empty()) co_return;
+    if (lightningObjects.empty())
+        co_return;
     for (;;) {
         co_await engine::Wait(engine::Random::Range(minToggleDelay, maxToggleDelay));
         Flash();
@@ -22,10 +25,12 @@ engine::Co LightningSimulator::Flicker() {
 }
 
 void LightningSimulator::Flash() {
-    if (lightningObjects.empty()) return;
+    if (lightningObjects.empty())
+        return;
     auto chosen = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(lightningObjects.size())));
     for (size_t i = 0; i < lightningObjects.size(); ++i) {
-        if (lightningObjects[i]) lightningObjects[i]->SetActive(i == chosen);
+        if (lightningObjects[i])
+            lightningObjects[i]->SetActive(i == chosen);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 
+#include "game/mechanics/ActionEnd.h"
 #include "game/mechanics/AnimationCode.h"
 #include "game/mechanics/ClickEffect.h"
 #include "game/mechanics/CollisionActive.h"
@@ -26,14 +27,13 @@
 #include "game/mechanics/StepGate.h"
 #include "game/mechanics/TapCount.h"
 #include "game/mechanics/TapEnableRigidbody.h"
+#include "game/mechanics/TapOnObject.h"
 #include "game/mechanics/TouchAnywhere.h"
 #include "game/mechanics/TransformFollow.h"
 #include "game/mechanics/Tutorial.h"
+#include "game/mechanics/TypePlay.h"
 #include "game/mechanics/WaitGoal.h"
 #include "game/mechanics/ZoomToScale.h"
-#include "game/mechanics/TypePlay.h"
-#include "game/mechanics/TapOnObject.h"
-#include "game/mechanics/ActionEnd.h"
 
 namespace game {
 

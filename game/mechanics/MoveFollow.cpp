@@ -1,10 +1,10 @@
 #include "game/mechanics/MoveFollow.h"
 
-#include "game/mechanics/PointerWorldPoint.h"
-
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+
+#include "game/mechanics/PointerWorldPoint.h"
 
 #include <cmath>
 
@@ -26,7 +26,8 @@ float MoveFollow::PingPongAngle(float t) {
 void MoveFollow::Update() {
     engine::Camera* camera = engine::Camera::main();
     auto pointer = PointerWorldPoint();
-    if (!camera || !pointer) return;
+    if (!camera || !pointer)
+        return;
     float z = camera->transform()->position().z + camera->nearClipPlane;
     transform()->SetPosition({pointer->x, pointer->y, z});
     transform()->SetEulerAngles({0, 0, PingPongAngle(engine::Time::time() * rotateSpeed)});

@@ -22,15 +22,19 @@ void MoveOnMouse::Reflect(engine::FieldVisitor& v) {
     v.Field("delta", delta);
 }
 
-void MoveOnMouse::Start() { lastPos = transform()->position(); }
+void MoveOnMouse::Start() {
+    lastPos = transform()->position();
+}
 
 void MoveOnMouse::Update() {
-    if (IsAuto) UpdateMovePos(transform()->position(), true);
+    if (IsAuto)
+        UpdateMovePos(transform()->position(), true);
 }
 
 void MoveOnMouse::UpdateMovePos(glm::vec3 inPoint, bool withEase) {
     engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
+    if (!camera)
+        return;
     planePoint = inPoint;
     glm::vec2 screen = engine::Input::mousePosition();
     ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
@@ -41,7 +45,8 @@ void MoveOnMouse::UpdateMovePos(glm::vec3 inPoint, bool withEase) {
         return;
     }
     distance = glm::dot(planePoint - ray.origin, up) / denominator;
-    if (distance > 0) movePos = ray.GetPoint(distance);
+    if (distance > 0)
+        movePos = ray.GetPoint(distance);
     delta = movePos - lastPos;
     if (withEase) {
         glm::vec3 position = transform()->position();

@@ -1,13 +1,13 @@
 #include "game/mechanics/PanScene.h"
 
-#include "game/mechanics/TypePlay.h"
-#include "game/stage/GamePlayController.h"
-
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+
+#include "game/mechanics/TypePlay.h"
+#include "game/stage/GamePlayController.h"
 
 #include <algorithm>
 
@@ -22,12 +22,14 @@ void PanScene::Reflect(engine::FieldVisitor& v) {
 }
 
 void PanScene::Start() {
-    if (engine::GameObject* group = target) startX_ = group->transform()->localPosition().x;
+    if (engine::GameObject* group = target)
+        startX_ = group->transform()->localPosition().x;
 }
 
 bool PanScene::PointerWorldX(float& x) {
     const engine::Camera* camera = engine::Camera::main();
-    if (!camera) return false;
+    if (!camera)
+        return false;
     x = camera->ScreenToWorldPoint(glm::vec3(engine::Input::mousePosition(), 0)).x;
     return true;
 }
@@ -43,7 +45,8 @@ bool PanScene::StartsOnSomething() {
 }
 
 void PanScene::Update() {
-    if (engine::Input::GetMouseButtonUp(0)) panning_ = false;
+    if (engine::Input::GetMouseButtonUp(0))
+        panning_ = false;
     float x = 0.0f;
     if (!target || !TypePlay::IsLive() || !PointerWorldX(x)) {
         panning_ = false;
@@ -55,7 +58,8 @@ void PanScene::Update() {
         lastX_ = x;
         return;
     }
-    if (!panning_ || !engine::Input::GetMouseButton(0)) return;
+    if (!panning_ || !engine::Input::GetMouseButton(0))
+        return;
     Slide(x - lastX_);
     lastX_ = x;
 }
@@ -66,10 +70,14 @@ void PanScene::Slide(float dx) {
     at.x = std::clamp(at.x + dx, minX, maxX);
     group->SetLocalPosition(at);
     bool reached = revealX < startX_ ? at.x <= revealX : at.x >= revealX;
-    if (isDone || !reached) return;
+    if (isDone || !reached)
+        return;
     isDone = true;
-    for (auto& o : lstEnable) if (o) o->SetActive(true);
-    if (GamePlayController::Instance) GamePlayController::Instance->CheckWin();
+    for (auto& o : lstEnable)
+        if (o)
+            o->SetActive(true);
+    if (GamePlayController::Instance)
+        GamePlayController::Instance->CheckWin();
 }
 
 } // namespace game

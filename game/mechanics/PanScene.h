@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/stage/TypePlayBase.h"
-
 #include "engine/core/GameObject.h"
+
+#include "game/stage/TypePlayBase.h"
 
 #include <vector>
 

@@ -23,7 +23,8 @@ void PauseBoneAnimation::Start() {
     rigAnimation->player.timeScale = 0;
     engine::Ref<engine::SkeletonAnimation> rig = rigAnimation;
     engine::Tweens::DelayedCall(kHoldSeconds, [rig] {
-        if (rig) rig->player.timeScale = 1;
+        if (rig)
+            rig->player.timeScale = 1;
     }).SetTarget(this);
 }
 

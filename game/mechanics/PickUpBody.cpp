@@ -1,9 +1,9 @@
 #include "game/mechanics/PickUpBody.h"
 
-#include "game/stage/StageController.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
+
+#include "game/stage/StageController.h"
 
 namespace game {
 

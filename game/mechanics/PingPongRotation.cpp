@@ -11,7 +11,8 @@ namespace {
 constexpr float kMaxSwayDegrees = 2.0f;
 
 glm::quat Nlerp(glm::quat a, glm::quat b, float t) {
-    if (glm::dot(a, b) < 0) b = -b;
+    if (glm::dot(a, b) < 0)
+        b = -b;
     return glm::normalize(a * (1 - t) + b * t);
 }
 } // namespace
@@ -21,7 +22,9 @@ void PingPongRotation::Reflect(engine::FieldVisitor& v) {
     v.Field("rotationTime", rotationTime);
 }
 
-void PingPongRotation::Start() { StartCoroutine(Sway()); }
+void PingPongRotation::Start() {
+    StartCoroutine(Sway());
+}
 
 engine::Co PingPongRotation::Sway() {
     for (;;) {

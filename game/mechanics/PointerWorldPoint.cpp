@@ -7,7 +7,8 @@ namespace game {
 
 std::optional<glm::vec3> PointerWorldPoint() {
     engine::Camera* camera = engine::Camera::main();
-    if (!camera) return std::nullopt;
+    if (!camera)
+        return std::nullopt;
     glm::vec2 screen = engine::Input::mousePosition();
     return camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
 }

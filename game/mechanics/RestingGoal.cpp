@@ -1,14 +1,15 @@
 #include "game/mechanics/RestingGoal.h"
 
-#include "game/mechanics/DragObject.h"
-#include "game/stage/GamePlayController.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 
-#include <algorithm>
+#include "game/mechanics/DragObject.h"
+#include "game/stage/GamePlayController.h"
+
 #include <glm/geometric.hpp>
+
+#include <algorithm>
 
 namespace game {
 
@@ -27,15 +28,16 @@ void RestingGoal::OnTriggerEnter2D(engine::Collider2D* other) {
 }
 
 void RestingGoal::OnTriggerExit2D(engine::Collider2D* other) {
-    inside_.erase(std::remove_if(inside_.begin(), inside_.end(),
-                                 [other](const engine::Ref<engine::Collider2D>& c) { return !c || c.get() == other; }),
-                  inside_.end());
+    inside_.erase(
+        std::remove_if(inside_.begin(), inside_.end(),
+                       [other](const engine::Ref<engine::Collider2D>& c) { return !c || c.get() == other; }),
+        inside_.end());
 }
 
 bool RestingGoal::Resting(const engine::Collider2D& c, float maxSpeed) {
     const engine::Rigidbody2D* body = c.attachedRigidbody();
-    if (!c.gameObject()->activeInHierarchy() || !body || body->bodyType() != engine::RigidbodyType2D::Dynamic ||
-        glm::length(body->velocity()) > maxSpeed) {
+    if (!c.gameObject()->activeInHierarchy() || !body ||
+        body->bodyType() != engine::RigidbodyType2D::Dynamic || glm::length(body->velocity()) > maxSpeed) {
         return false;
     }
     const auto* drag = c.gameObject()->GetComponent<DragObject>();
@@ -59,7 +61,8 @@ void RestingGoal::FixedUpdate() {
     isDone = true;
     if (TypePlay* p = piece) {
         p->SetDone();
-        if (GamePlayController::Instance) GamePlayController::Instance->CheckWin();
+        if (GamePlayController::Instance)
+            GamePlayController::Instance->CheckWin();
     }
 }
 

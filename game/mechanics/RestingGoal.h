@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/mechanics/TypePlay.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/physics/Collider2D.h"
+
+#include "game/mechanics/TypePlay.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@ namespace game {
 class RestingGoal : public engine::Behaviour {
 public:
     std::string nameTagCollision;
-    float restTime = 0.5f; // seconds
+    float restTime = 0.5f;  // seconds
     float maxSpeed = 0.15f; // world units per second
     engine::Ref<TypePlay> piece;
     bool isDone = false;

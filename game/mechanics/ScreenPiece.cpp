@@ -1,10 +1,5 @@
 #include "game/mechanics/ScreenPiece.h"
 
-#include "game/mechanics/DragObject.h"
-#include "game/mechanics/TypePlay.h"
-#include "game/stage/StageController.h"
-#include "game/widgets/UIBaseInteractive.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -20,6 +15,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include "game/mechanics/DragObject.h"
+#include "game/mechanics/TypePlay.h"
+#include "game/stage/StageController.h"
+#include "game/widgets/UIBaseInteractive.h"
 
 #include <glm/geometric.hpp>
 
@@ -44,7 +44,11 @@ std::vector<char32_t> Decode(const std::string& utf8) {
     std::vector<char32_t> out;
     for (size_t i = 0; i < utf8.size();) {
         const auto c = static_cast<unsigned char>(utf8[i]);
-        const int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        const int length = c < 0x80           ? 1
+                           : (c >> 5) == 0x6  ? 2
+                           : (c >> 4) == 0xE  ? 3
+                           : (c >> 3) == 0x1E ? 4
+                                              : 1;
         char32_t cp = length == 1 ? c : c & (0xFF >> (length + 1));
         for (int k = 1; k < length && i + static_cast<size_t>(k) < utf8.size(); ++k) {
             cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]) & 0x3F);
@@ -78,7 +82,8 @@ std::string Encode(char32_t cp) {
 engine::Canvas* RootCanvasOf(engine::GameObject* o) {
     engine::Canvas* root = nullptr;
     for (; o; o = o->parentObject()) {
-        if (auto* canvas = o->GetComponent<engine::Canvas>()) root = canvas;
+        if (auto* canvas = o->GetComponent<engine::Canvas>())
+            root = canvas;
     }
     return root;
 }
@@ -95,13 +100,17 @@ bool SegmentMeetsBox(glm::vec2 a, glm::vec2 b, glm::vec2 min, glm::vec2 max) {
     const float q[4] = {a.x - min.x, max.x - a.x, a.y - min.y, max.y - a.y};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
-            if (q[i] < 0) return false;
+            if (q[i] < 0)
+                return false;
             continue;
         }
         const float t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-        if (t0 > t1) return false;
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
     }
     return true;
 }
@@ -109,16 +118,21 @@ bool SegmentMeetsBox(glm::vec2 a, glm::vec2 b, glm::vec2 min, glm::vec2 max) {
 // The text without the word and one space beside it, as the sentence reads once the word is gone.
 std::string WithoutWord(const std::string& text, const std::string& word) {
     const size_t at = text.find(word);
-    if (at == std::string::npos) return text;
+    if (at == std::string::npos)
+        return text;
     size_t from = at, to = at + word.size();
-    if (to < text.size() && text[to] == ' ') ++to;
-    else if (from > 0 && text[from - 1] == ' ') --from;
+    if (to < text.size() && text[to] == ' ')
+        ++to;
+    else if (from > 0 && text[from - 1] == ' ')
+        --from;
     return text.substr(0, from) + text.substr(to);
 }
 
 } // namespace
 
-std::string ScreenPiece::Word() const { return key.empty() ? word : engine::StringTable::Get(key, word); }
+std::string ScreenPiece::Word() const {
+    return key.empty() ? word : engine::StringTable::Get(key, word);
+}
 
 void ScreenPiece::Reflect(engine::FieldVisitor& v) {
     v.Field("text", text);
@@ -139,35 +153,42 @@ void ScreenPiece::Reflect(engine::FieldVisitor& v) {
 std::pair<int, int> ScreenPiece::LastDigits(const std::vector<char32_t>& codepoints) {
     const auto isDigit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
     int end = static_cast<int>(codepoints.size());
-    while (end > 0 && !isDigit(codepoints[static_cast<size_t>(end - 1)])) --end;
+    while (end > 0 && !isDigit(codepoints[static_cast<size_t>(end - 1)]))
+        --end;
     int first = end;
-    while (first > 0 && isDigit(codepoints[static_cast<size_t>(first - 1)])) --first;
+    while (first > 0 && isDigit(codepoints[static_cast<size_t>(first - 1)]))
+        --first;
     return first < end ? std::pair{first, end - first} : std::pair{-1, 0};
 }
 
 std::pair<int, int> ScreenPiece::FindWord(const std::vector<char32_t>& codepoints, const std::string& word) {
     const std::vector<char32_t> wanted = Decode(word);
-    if (wanted.empty() || wanted.size() > codepoints.size()) return {-1, 0};
+    if (wanted.empty() || wanted.size() > codepoints.size())
+        return {-1, 0};
     const auto at = std::search(codepoints.begin(), codepoints.end(), wanted.begin(), wanted.end());
-    if (at == codepoints.end()) return {-1, 0};
+    if (at == codepoints.end())
+        return {-1, 0};
     return {static_cast<int>(at - codepoints.begin()), static_cast<int>(wanted.size())};
 }
 
 engine::GameObject* ScreenPiece::Source() const {
-    if (text) return text->gameObject();
+    if (text)
+        return text->gameObject();
     return screenObject.empty() ? nullptr : engine::GameObject::Find(screenObject);
 }
 
 engine::Text* ScreenPiece::SourceText() const {
-    if (text) return text;
+    if (text)
+        return text;
     engine::GameObject* source = Source();
     return source ? source->GetComponent<engine::Text>() : nullptr;
 }
 
 void ScreenPiece::Start() {
     if (!text && screenObject.empty()) {
-        engine::Log::Error("ScreenPiece on '{0}': field 'text' or 'screenObject' must name the part of the screen",
-                           gameObject()->name());
+        engine::Log::Error(
+            "ScreenPiece on '{0}': field 'text' or 'screenObject' must name the part of the screen",
+            gameObject()->name());
         return;
     }
     if (!Source()) {
@@ -180,7 +201,8 @@ void ScreenPiece::Start() {
 
 float ScreenPiece::PixelsPerUnit() const {
     engine::Camera* camera = engine::Camera::main();
-    if (!camera) return 1.0f;
+    if (!camera)
+        return 1.0f;
     const glm::vec3 a = camera->WorldToScreenPoint({0, 0, 0});
     const glm::vec3 b = camera->WorldToScreenPoint({0, 1, 0});
     return std::max(1e-3f, std::abs(b.y - a.y));
@@ -189,12 +211,13 @@ float ScreenPiece::PixelsPerUnit() const {
 bool ScreenPiece::Place() {
     engine::GameObject* source = Source();
     engine::Camera* camera = engine::Camera::main();
-    if (!source || !source->activeInHierarchy() || !camera) return false;
+    if (!source || !source->activeInHierarchy() || !camera)
+        return false;
     auto* rt = dynamic_cast<engine::RectTransform*>(source->transform());
     engine::Canvas* canvas = RootCanvasOf(source);
     if (!rt || !canvas) {
-        engine::Log::Error("ScreenPiece on '{0}': field 'screenObject': '{1}' is not on a canvas", gameObject()->name(),
-                           source->name());
+        engine::Log::Error("ScreenPiece on '{0}': field 'screenObject': '{1}' is not on a canvas",
+                           gameObject()->name(), source->name());
         return false;
     }
     engine::Canvas::ForceUpdateCanvases();
@@ -203,7 +226,8 @@ bool ScreenPiece::Place() {
     screenMax_ = glm::vec2(corners[2]);
     std::string shown;
     engine::Text* sourceText = SourceText();
-    if ((!word.empty() || digits) && !FindPart(*rt, sourceText, shown)) return false;
+    if ((!word.empty() || digits) && !FindPart(*rt, sourceText, shown))
+        return false;
     placedText_ = sourceText ? sourceText->text : std::string();
 
     const glm::vec2 centre = (screenMin_ + screenMax_) / 2.0f;
@@ -212,7 +236,8 @@ bool ScreenPiece::Place() {
     transform()->SetPosition(world);
     home_ = world;
     // A piece dragged and let go glides back here, not to where the template kept it.
-    if (auto* drag = GetComponent<DragObject>()) drag->startPos = world;
+    if (auto* drag = GetComponent<DragObject>())
+        drag->startPos = world;
     FitCollider(canvas->scaleFactor());
     MakeCopy(*source, shown);
     BlockRaycasts(*source);
@@ -223,33 +248,41 @@ bool ScreenPiece::Place() {
 // Narrows the piece's rectangle to the word in the text, laid out as the canvas draws it, and
 // hides the word's glyphs there.
 bool ScreenPiece::FindPart(const engine::RectTransform& rt, engine::Text* sourceText, std::string& shown) {
-    if (!sourceText) return false;
+    if (!sourceText)
+        return false;
     const glm::vec2 box = screenMax_ - screenMin_;
     engine::TextLayout layout(Fonts());
     layout.Build(sourceText->text, sourceText->Style(box.x / std::max(1.0f, rt.rect().width())), box);
     std::vector<char32_t> codepoints;
-    for (const auto& g : layout.glyphs()) codepoints.push_back(g.codepoint);
+    for (const auto& g : layout.glyphs())
+        codepoints.push_back(g.codepoint);
     const auto [first, count] = digits ? LastDigits(codepoints) : FindWord(codepoints, Word());
-    if (first < 0) return false;
+    if (first < 0)
+        return false;
     const auto& a = layout.glyphs()[static_cast<size_t>(first)];
     const auto& b = layout.glyphs()[static_cast<size_t>(first + count - 1)];
     const auto& line = layout.lines()[static_cast<size_t>(a.line)];
     const glm::vec2 topLeft(screenMin_.x, screenMax_.y);
     screenMin_ = {topLeft.x + a.pen.x, topLeft.y - line.top - line.height};
     screenMax_ = {topLeft.x + b.pen.x + b.advance, topLeft.y - line.top};
-    if (!leaveOriginal) sourceText->HideGlyphs(first, count);
-    for (int i = first; i < first + count; ++i) shown += Encode(codepoints[static_cast<size_t>(i)]);
+    if (!leaveOriginal)
+        sourceText->HideGlyphs(first, count);
+    for (int i = first; i < first + count; ++i)
+        shown += Encode(codepoints[static_cast<size_t>(i)]);
     return true;
 }
 
 void ScreenPiece::FitCollider(float canvasScale) {
     auto* box = GetComponent<engine::BoxCollider2D>();
-    if (!box) return;
+    if (!box)
+        return;
     const float ppu = PixelsPerUnit();
     const float least = minTouchSize * canvasScale;
     const glm::vec3 scale = transform()->lossyScale();
-    const glm::vec2 size(std::max(screenMax_.x - screenMin_.x, least), std::max(screenMax_.y - screenMin_.y, least));
-    box->SetSize(size / ppu / glm::vec2(std::max(1e-3f, std::abs(scale.x)), std::max(1e-3f, std::abs(scale.y))));
+    const glm::vec2 size(std::max(screenMax_.x - screenMin_.x, least),
+                         std::max(screenMax_.y - screenMin_.y, least));
+    box->SetSize(size / ppu /
+                 glm::vec2(std::max(1e-3f, std::abs(scale.x)), std::max(1e-3f, std::abs(scale.y))));
     box->SetOffset({0, 0});
 }
 
@@ -260,18 +293,23 @@ void ScreenPiece::MakeCopy(engine::GameObject& source, const std::string& shown)
     // Drawn right above the screen the part belongs to, so what covers that screen (the result
     // screen, a dialog) covers the copy too.
     engine::GameObject* screen = &source;
-    while (screen->parentObject() && screen->parentObject() != canvas->gameObject()) screen = screen->parentObject();
-    if (screen->parentObject()) copy_->transform()->SetSiblingIndex(screen->transform()->GetSiblingIndex() + 1);
+    while (screen->parentObject() && screen->parentObject() != canvas->gameObject())
+        screen = screen->parentObject();
+    if (screen->parentObject())
+        copy_->transform()->SetSiblingIndex(screen->transform()->GetSiblingIndex() + 1);
     // The copy only shows: every button or script on it stays off and it catches no touch.
     std::vector<engine::GameObject*> stack{copy_};
     while (!stack.empty()) {
         engine::GameObject* o = stack.back();
         stack.pop_back();
         for (const auto& c : o->components()) {
-            if (auto* graphic = dynamic_cast<engine::Graphic*>(c.get())) graphic->raycastTarget = false;
-            else if (dynamic_cast<engine::Behaviour*>(c.get())) c->SetEnabled(false);
+            if (auto* graphic = dynamic_cast<engine::Graphic*>(c.get()))
+                graphic->raycastTarget = false;
+            else if (dynamic_cast<engine::Behaviour*>(c.get()))
+                c->SetEnabled(false);
         }
-        for (const auto& child : o->children()) stack.push_back(child.get());
+        for (const auto& child : o->children())
+            stack.push_back(child.get());
     }
     auto* rt = dynamic_cast<engine::RectTransform*>(copy_->transform());
     const float scale = canvas->scaleFactor();
@@ -288,7 +326,8 @@ void ScreenPiece::MakeCopy(engine::GameObject& source, const std::string& shown)
     }
     if (!leaveOriginal && shown.empty()) {
         for (auto* graphic : source.GetComponentsInChildren<engine::Graphic>()) {
-            if (!graphic->enabled()) continue;
+            if (!graphic->enabled())
+                continue;
             graphic->SetEnabled(false);
             hiddenGraphics_.emplace_back(graphic);
         }
@@ -304,15 +343,19 @@ void ScreenPiece::BlockRaycasts(engine::GameObject& source) {
         raycasts_.emplace_back(graphic, graphic->raycastTarget);
         graphic->raycastTarget = false;
     };
-    for (auto* graphic : source.GetComponentsInChildren<engine::Graphic>(true)) block(graphic);
+    for (auto* graphic : source.GetComponentsInChildren<engine::Graphic>(true))
+        block(graphic);
     for (engine::GameObject* o = source.parentObject(); o; o = o->parentObject()) {
-        if (o->GetComponent<engine::Canvas>() && !o->parentObject()) break;
-        for (auto* graphic : o->GetComponents<engine::Graphic>()) block(graphic);
+        if (o->GetComponent<engine::Canvas>() && !o->parentObject())
+            break;
+        for (auto* graphic : o->GetComponents<engine::Graphic>())
+            block(graphic);
     }
 }
 
 void ScreenPiece::Update() {
-    if (cuttable && placed_ && !cut_) TrackSwipe();
+    if (cuttable && placed_ && !cut_)
+        TrackSwipe();
 }
 
 void ScreenPiece::TrackSwipe() {
@@ -328,20 +371,24 @@ void ScreenPiece::TrackSwipe() {
         lastPointer_ = p;
         return;
     }
-    if (!swiping_) return;
-    if (SegmentMeetsBox(lastPointer_, p, screenMin_, screenMax_)) swipeEntered_ = true;
+    if (!swiping_)
+        return;
+    if (SegmentMeetsBox(lastPointer_, p, screenMin_, screenMax_))
+        swipeEntered_ = true;
     lastPointer_ = p;
     if (swipeEntered_ && !Inside(p, screenMin_, screenMax_)) {
         swiping_ = false;
         Cut();
         return;
     }
-    if (!engine::Input::GetMouseButton(0)) swiping_ = false;
+    if (!engine::Input::GetMouseButton(0))
+        swiping_ = false;
 }
 
 void ScreenPiece::Cut() {
     cut_ = true;
-    if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
+    if (auto* box = GetComponent<engine::BoxCollider2D>())
+        box->SetEnabled(false);
     engine::Text* copyText = copy_ ? copy_->GetComponent<engine::Text>() : nullptr;
     if (copyText) {
         // Two halves of the word fall apart where the swipe went through.
@@ -351,11 +398,13 @@ void ScreenPiece::Cut() {
         size_t index = 0;
         for (size_t i = 0; i < copyText->text.size(); ++i) {
             const auto c = static_cast<unsigned char>(copyText->text[i]);
-            if ((c & 0xC0) != 0x80 && i > 0) ++index;
+            if ((c & 0xC0) != 0x80 && i > 0)
+                ++index;
             (index < split ? left : right) += copyText->text[i];
         }
         const float width = screenMax_.x - screenMin_.x;
-        const float leftShare = static_cast<float>(split) / static_cast<float>(std::max<size_t>(1, letters.size()));
+        const float leftShare =
+            static_cast<float>(split) / static_cast<float>(std::max<size_t>(1, letters.size()));
         for (int side = 0; side < 2; ++side) {
             engine::GameObject* half = engine::Instantiate(*copy_, copy_->transform()->parent());
             half->SetName(copy_->name() + (side == 0 ? "Left" : "Right"));
@@ -380,7 +429,8 @@ void ScreenPiece::Cut() {
         copy_->SetActive(false);
     }
     if (engine::Text* sourceText = SourceText(); sourceText && !word.empty()) {
-        if (originalText_.empty()) originalText_ = sourceText->text;
+        if (originalText_.empty())
+            originalText_ = sourceText->text;
         sourceText->text = WithoutWord(sourceText->text, Word());
         sourceText->HideGlyphs(0, 0);
         placedText_ = sourceText->text;
@@ -390,7 +440,8 @@ void ScreenPiece::Cut() {
 
 void ScreenPiece::LateUpdate() {
     if (!placed_) {
-        if (!text && screenObject.empty()) return;
+        if (!text && screenObject.empty())
+            return;
         Place();
         return;
     }
@@ -404,51 +455,62 @@ void ScreenPiece::LateUpdate() {
     SetAway(glm::distance(transform()->position(), home_) > kAwayDistance);
     // A piece let go glides home untouchable, so it drops into nothing it passes on the way.
     if (auto* drag = GetComponent<DragObject>()) {
-        if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(drag->isDragging || !away_);
+        if (auto* box = GetComponent<engine::BoxCollider2D>())
+            box->SetEnabled(drag->isDragging || !away_);
     }
     Follow();
 }
 
 void ScreenPiece::Follow() {
-    if (!copy_ || cut_) return;
+    if (!copy_ || cut_)
+        return;
     const bool over = StageController::Instance && StageController::Instance->IsOver;
     if (over) {
         // The result screen shows no piece of the level over it.
         copy_->SetActive(false);
         return;
     }
-    if (!gameObject()->activeInHierarchy() || !copyShown_) return;
+    if (!gameObject()->activeInHierarchy() || !copyShown_)
+        return;
     engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
+    if (!camera)
+        return;
     const glm::vec3 screen = camera->WorldToScreenPoint(transform()->position());
     copy_->transform()->SetPosition({screen.x, screen.y, copy_->transform()->position().z});
 }
 
 void ScreenPiece::SetAway(bool away) {
-    if (away == away_) return;
+    if (away == away_)
+        return;
     away_ = away;
-    if (countText.empty()) return;
+    if (countText.empty())
+        return;
     engine::GameObject* counter = engine::GameObject::Find(countText);
     auto* shownCount = counter ? counter->GetComponent<engine::Text>() : nullptr;
-    if (!shownCount) return;
+    if (!shownCount)
+        return;
     if (!away) {
-        if (!countBefore_.empty()) shownCount->text = countBefore_;
+        if (!countBefore_.empty())
+            shownCount->text = countBefore_;
         countBefore_.clear();
         return;
     }
     int n = 0;
     const std::string& s = shownCount->text;
-    if (std::from_chars(s.data(), s.data() + s.size(), n).ec != std::errc()) return;
+    if (std::from_chars(s.data(), s.data() + s.size(), n).ec != std::errc())
+        return;
     countBefore_ = s;
     shownCount->text = std::to_string(std::max(0, n - 1));
 }
 
 void ScreenPiece::OnEnable() {
-    if (copy_ && copyShown_ && !cut_) copy_->SetActive(true);
+    if (copy_ && copyShown_ && !cut_)
+        copy_->SetActive(true);
 }
 
 void ScreenPiece::OnDisable() {
-    if (!copy_) return;
+    if (!copy_)
+        return;
     if (!keepWhenPlaced) {
         copy_->SetActive(false);
         return;
@@ -462,14 +524,17 @@ void ScreenPiece::OnDisable() {
 }
 
 void ScreenPiece::OnMouseUpAsButton() {
-    if (!pressOnTap || away_ || !TypePlay::IsLive()) return;
+    if (!pressOnTap || away_ || !TypePlay::IsLive())
+        return;
     engine::GameObject* source = Source();
     auto* button = source ? source->GetComponent<UIBaseInteractive>() : nullptr;
-    if (button) button->onPress.Invoke();
+    if (button)
+        button->onPress.Invoke();
 }
 
 void ScreenPiece::OnMouseDown() {
-    if (!copy_ || !TypePlay::IsLive()) return;
+    if (!copy_ || !TypePlay::IsLive())
+        return;
     // The touch answers at once: the copy pops a little.
     engine::Transform* t = copy_->transform();
     engine::Tweens::Kill(t);
@@ -480,14 +545,17 @@ void ScreenPiece::OnMouseDown() {
 void ScreenPiece::Restore() {
     if (engine::Text* sourceText = SourceText()) {
         sourceText->HideGlyphs(0, 0);
-        if (!originalText_.empty()) sourceText->text = originalText_;
+        if (!originalText_.empty())
+            sourceText->text = originalText_;
     }
     for (auto& [graphic, was] : raycasts_) {
-        if (graphic) graphic->raycastTarget = was;
+        if (graphic)
+            graphic->raycastTarget = was;
     }
     raycasts_.clear();
     for (auto& graphic : hiddenGraphics_) {
-        if (graphic) graphic->SetEnabled(true);
+        if (graphic)
+            graphic->SetEnabled(true);
     }
     hiddenGraphics_.clear();
     SetAway(false);
@@ -496,7 +564,8 @@ void ScreenPiece::Restore() {
         engine::Object::Destroy(copy_.get());
     }
     for (auto& half : halves_) {
-        if (!half) continue;
+        if (!half)
+            continue;
         engine::Tweens::Kill(half->transform());
         engine::Tweens::Kill(half->GetComponent<engine::Text>());
         engine::Object::Destroy(half.get());

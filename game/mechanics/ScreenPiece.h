@@ -78,7 +78,8 @@ public:
     engine::GameObject* copy() const { return copy_; }
 
     // The range of glyphs of `layoutCodepoints` that spell `word`, or {-1, 0}.
-    static std::pair<int, int> FindWord(const std::vector<char32_t>& layoutCodepoints, const std::string& word);
+    static std::pair<int, int> FindWord(const std::vector<char32_t>& layoutCodepoints,
+                                        const std::string& word);
     // The range of the last run of digits, or {-1, 0}.
     static std::pair<int, int> LastDigits(const std::vector<char32_t>& layoutCodepoints);
 

@@ -1,12 +1,12 @@
 #include "game/mechanics/ShakeObject.h"
 
-#include "game/stage/StageController.h"
-
 #include "engine/co/Wait.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+
+#include "game/stage/StageController.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -24,13 +24,15 @@ glm::vec3 InsideUnitSphere() {
     for (;;) {
         glm::vec3 p(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
                     engine::Random::Range(-1.0f, 1.0f));
-        if (glm::dot(p, p) <= 1.0f) return p;
+        if (glm::dot(p, p) <= 1.0f)
+            return p;
     }
 }
 
 void Jitter(engine::Transform& t, glm::vec3 p, glm::quat r, float amplitude, float angleLimit, bool is2D) {
     glm::vec3 position = p + amplitude * InsideUnitSphere();
-    if (is2D) position.z = p.z;
+    if (is2D)
+        position.z = p.z;
     glm::vec3 axis = is2D ? glm::vec3(0, 0, 1) : glm::normalize(glm::vec3(1, 1, 1));
     float angle = engine::Random::Range(-angleLimit, angleLimit);
     t.SetPosition(position);
@@ -45,13 +47,15 @@ void ShakeObject::Reflect(engine::FieldVisitor& v) {
 }
 
 void ShakeObject::OnMouseUpAsButton() {
-    if (StageController::Instance && StageController::Instance->IsOver) return;
+    if (StageController::Instance && StageController::Instance->IsOver)
+        return;
     shakeObject(ObjectToShake, 1.0f, 0.2f, false);
 }
 
 void ShakeObject::shakeObject(engine::GameObject* objectToShake, float shakeDuration, float decreasePoint,
                               bool objectIs2D) {
-    if (shaking || !objectToShake) return;
+    if (shaking || !objectToShake)
+        return;
     shaking = true;
     StartCoroutine(shakeObjectSequence(objectToShake, shakeDuration, decreasePoint, objectIs2D));
 }
@@ -72,7 +76,8 @@ engine::Co ShakeObject::shakeObjectSequence(engine::Ref<engine::GameObject> obje
         c += engine::Time::deltaTime();
         Jitter(*objectToShake->transform(), p, r, kAmplitude, kAngleLimit, objectIs2D);
         co_await engine::NextFrame();
-        if (c >= decreasePoint) break;
+        if (c >= decreasePoint)
+            break;
     }
     c = 0;
     while (c <= decreasePoint && objectToShake) {

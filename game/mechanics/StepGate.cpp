@@ -13,16 +13,20 @@ void StepGate::Reflect(engine::FieldVisitor& v) {
 
 bool StepGate::AllDone() const {
     // A piece that is gone can never be done: the gate stays shut rather than open by default.
-    return !pieces.empty() && std::all_of(pieces.begin(), pieces.end(), [](const engine::Ref<TypePlayBase>& p) {
-        return p && p->isDone;
-    });
+    return !pieces.empty() && std::all_of(pieces.begin(), pieces.end(),
+                                          [](const engine::Ref<TypePlayBase>& p) { return p && p->isDone; });
 }
 
 void StepGate::Update() {
-    if (isOpen || !AllDone()) return;
+    if (isOpen || !AllDone())
+        return;
     isOpen = true;
-    for (auto& o : lstDisable) if (o) o->SetActive(false);
-    for (auto& o : lstEnable) if (o) o->SetActive(true);
+    for (auto& o : lstDisable)
+        if (o)
+            o->SetActive(false);
+    for (auto& o : lstEnable)
+        if (o)
+            o->SetActive(true);
 }
 
 } // namespace game

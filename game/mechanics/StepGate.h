@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/stage/TypePlayBase.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+
+#include "game/stage/TypePlayBase.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "game/mechanics/TapCount.h"
 
+#include "engine/core/Time.h"
+
 #include "game/haptics/HapticController.h"
 #include "game/stage/GamePlayController.h"
-
-#include "engine/core/Time.h"
 
 namespace game {
 
@@ -47,12 +47,17 @@ void TapCount::Judge() {
     if (countTap == rightCount) {
         if (TypePlay* p = piece) {
             p->SetDone();
-            if (GamePlayController::Instance) GamePlayController::Instance->CheckWin();
+            if (GamePlayController::Instance)
+                GamePlayController::Instance->CheckWin();
         }
         return;
     }
-    for (auto& o : lstEnableWrong) if (o) o->SetActive(true);
-    for (auto& o : lstDisableWrong) if (o) o->SetActive(false);
+    for (auto& o : lstEnableWrong)
+        if (o)
+            o->SetActive(true);
+    for (auto& o : lstDisableWrong)
+        if (o)
+            o->SetActive(false);
 }
 
 } // namespace game

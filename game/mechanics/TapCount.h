@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/mechanics/TypePlay.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+
+#include "game/mechanics/TypePlay.h"
 
 #include <vector>
 

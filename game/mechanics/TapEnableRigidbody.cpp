@@ -11,9 +11,11 @@ void TapEnableRigidbody::Reflect(engine::FieldVisitor& v) {
 void TapEnableRigidbody::OnMouseUpAsButton() {
     std::vector<engine::Rigidbody2D*> held;
     for (auto& body : itemList) {
-        if (body && body->isKinematic()) held.push_back(body);
+        if (body && body->isKinematic())
+            held.push_back(body);
     }
-    if (held.empty()) return;
+    if (held.empty())
+        return;
     int index = engine::Random::Range(0, static_cast<int>(held.size()));
     held[static_cast<size_t>(index)]->SetBodyType(engine::RigidbodyType2D::Dynamic);
 }

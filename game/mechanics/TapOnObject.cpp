@@ -13,8 +13,12 @@ void TapOnObject::OnMouseUpAsButton() {
     if (StageController::Instance && StageController::Instance->IsOver) {
         return;
     }
-    for (auto& o : lstEnable) if (o) o->SetActive(true);
-    for (auto& o : lstDisable) if (o) o->SetActive(false);
+    for (auto& o : lstEnable)
+        if (o)
+            o->SetActive(true);
+    for (auto& o : lstDisable)
+        if (o)
+            o->SetActive(false);
 }
 
 } // namespace game

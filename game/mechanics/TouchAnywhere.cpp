@@ -1,9 +1,9 @@
 #include "game/mechanics/TouchAnywhere.h"
 
-#include "game/mechanics/TypePlay.h"
-
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+
+#include "game/mechanics/TypePlay.h"
 
 namespace game {
 
@@ -22,8 +22,12 @@ void TouchAnywhere::Update() {
         return;
     }
     isTouched = true;
-    for (auto& o : lstEnable) if (o) o->SetActive(true);
-    for (auto& o : lstDisable) if (o) o->SetActive(false);
+    for (auto& o : lstEnable)
+        if (o)
+            o->SetActive(true);
+    for (auto& o : lstDisable)
+        if (o)
+            o->SetActive(false);
 }
 
 } // namespace game

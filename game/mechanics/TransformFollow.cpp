@@ -13,22 +13,26 @@ void TransformFollow::Reflect(engine::FieldVisitor& v) {
 
 glm::vec3 TransformFollow::AimPoint(glm::vec3 own, glm::vec3 target) {
     switch (FollowAxis) {
-    case Vector3Axis::Y: return {own.x, target.y, own.z};
+    case Vector3Axis::Y:
+        return {own.x, target.y, own.z};
     case Vector3Axis::Z:
         Offset.x = 0;
         Offset.y = 0;
         return {own.x, own.y, target.z};
-    case Vector3Axis::XY: return {target.x, target.y, own.z};
+    case Vector3Axis::XY:
+        return {target.x, target.y, own.z};
     case Vector3Axis::XZ:
         Offset.y = 0;
         return {target.x, own.y, target.z};
-    default: return {target.x, own.y, own.z}; // X, and YZ
+    default:
+        return {target.x, own.y, own.z}; // X, and YZ
     }
 }
 
 void TransformFollow::FixedUpdate() {
     engine::Transform* target = Target;
-    if (!target) return;
+    if (!target)
+        return;
     if (FollowAxis == Vector3Axis::All) {
         transform()->SetPosition(target->position() + Offset);
         return;

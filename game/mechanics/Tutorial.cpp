@@ -49,7 +49,8 @@ engine::Co Tutorial::MoveSequence() {
         d = DistanceToWaypoint();
         if (!isStop) {
             glm::vec3 target = lineRenderer->GetPosition(currentWaypoint);
-            transform()->SetPosition(MoveTowards(transform()->position(), target, speed * engine::Time::deltaTime()));
+            transform()->SetPosition(
+                MoveTowards(transform()->position(), target, speed * engine::Time::deltaTime()));
         }
         if (d <= minDistance) {
             GetNewWaypoint();

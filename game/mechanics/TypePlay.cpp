@@ -1,12 +1,12 @@
 #include "game/mechanics/TypePlay.h"
 
-#include "game/haptics/HapticController.h"
-#include "game/stage/GamePlayController.h"
-#include "game/stage/StageController.h"
-
 #include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
+
+#include "game/haptics/HapticController.h"
+#include "game/stage/GamePlayController.h"
+#include "game/stage/StageController.h"
 
 #include <sstream>
 
@@ -17,7 +17,9 @@ bool TypePlay::IsLive() {
            !GamePlayController::isWin;
 }
 
-bool TypePlay::ClockRuns() { return IsLive() && !engine::Input::pointerCaptured(); }
+bool TypePlay::ClockRuns() {
+    return IsLive() && !engine::Input::pointerCaptured();
+}
 
 void TypePlay::Reflect(engine::FieldVisitor& v) {
     v.Field("typesPlay", typesPlay);
@@ -68,7 +70,8 @@ void TypePlay::Update() {
     isDone = true;
     if (zoomToScale) {
         zoomToScale->SetEnabled(false);
-        if (GamePlayController::Instance) GamePlayController::Instance->CheckWin();
+        if (GamePlayController::Instance)
+            GamePlayController::Instance->CheckWin();
     }
 }
 
@@ -80,7 +83,8 @@ void TypePlay::OnMouseDown() {
     if (countTap >= timeTapLimit) {
         isDone = true;
         Complete();
-        if (GamePlayController::Instance) GamePlayController::Instance->CheckWin();
+        if (GamePlayController::Instance)
+            GamePlayController::Instance->CheckWin();
     }
     Flash();
     HapticController::TriggerHaptic(HapticType::Medium);
@@ -111,10 +115,13 @@ void TypePlay::OnTriggerEnter2D(engine::Collider2D* other) {
         object->SetActive(false);
         isDone = true;
         Complete();
-        if (GamePlayController::Instance) GamePlayController::Instance->CheckWin();
+        if (GamePlayController::Instance)
+            GamePlayController::Instance->CheckWin();
     };
-    if (object->CompareTag(nameTagCollision)) finish();
-    if (object->name() == nameCollision) finish();
+    if (object->CompareTag(nameTagCollision))
+        finish();
+    if (object->name() == nameCollision)
+        finish();
 }
 
 void TypePlay::SetDone() {
@@ -123,9 +130,15 @@ void TypePlay::SetDone() {
 }
 
 void TypePlay::Complete() {
-    for (auto& o : lstDisable) if (o) o->SetActive(false);
-    for (auto& o : lstEnable) if (o) o->SetActive(true);
-    for (auto& c : ColliderEnable) if (c) c->SetEnabled(true);
+    for (auto& o : lstDisable)
+        if (o)
+            o->SetActive(false);
+    for (auto& o : lstEnable)
+        if (o)
+            o->SetActive(true);
+    for (auto& c : ColliderEnable)
+        if (c)
+            c->SetEnabled(true);
     PlayAnim();
 }
 
@@ -136,7 +149,8 @@ void TypePlay::PlayAnim() {
     engine::Ref<BoneAnimController> anim = boneAnim;
     std::string loopName = completeAnim;
     boneAnim->PlayAnim(actionAnim, false, true, 0, [anim, loopName] {
-        if (anim) anim->PlayAnim(loopName, true, false, 0);
+        if (anim)
+            anim->PlayAnim(loopName, true, false, 0);
     });
 }
 

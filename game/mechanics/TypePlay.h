@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/ui/Text.h"
+
 #include "game/characters/BoneAnimController.h"
 #include "game/mechanics/TypesPlay.h"
 #include "game/mechanics/ZoomToScale.h"
 #include "game/stage/TypePlayBase.h"
-
-#include "engine/core/GameObject.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/ui/Text.h"
 
 #include <string>
 #include <vector>

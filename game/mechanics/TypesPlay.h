@@ -10,7 +10,8 @@ namespace game {
 enum class TypesPlay : std::int32_t { Tap = 0, Dragging = 1, Cut = 2, ScaleUp = 3, ScaleDown = 4 };
 
 inline const engine::EnumInfo& EnumNames(TypesPlay) {
-    static const engine::EnumInfo info{{{"Tap", 0}, {"Dragging", 1}, {"Cut", 2}, {"ScaleUp", 3}, {"ScaleDown", 4}}};
+    static const engine::EnumInfo info{
+        {{"Tap", 0}, {"Dragging", 1}, {"Cut", 2}, {"ScaleUp", 3}, {"ScaleDown", 4}}};
     return info;
 }
 

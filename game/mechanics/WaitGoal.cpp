@@ -1,8 +1,8 @@
 #include "game/mechanics/WaitGoal.h"
 
-#include "game/stage/GamePlayController.h"
-
 #include "engine/core/Time.h"
+
+#include "game/stage/GamePlayController.h"
 
 namespace game {
 
@@ -27,11 +27,16 @@ void WaitGoal::Update() {
 
 void WaitGoal::Finish() {
     isDone = true;
-    for (auto& o : lstDisable) if (o) o->SetActive(false);
-    for (auto& o : lstEnable) if (o) o->SetActive(true);
+    for (auto& o : lstDisable)
+        if (o)
+            o->SetActive(false);
+    for (auto& o : lstEnable)
+        if (o)
+            o->SetActive(true);
     if (TypePlay* p = piece) {
         p->SetDone();
-        if (GamePlayController::Instance) GamePlayController::Instance->CheckWin();
+        if (GamePlayController::Instance)
+            GamePlayController::Instance->CheckWin();
     }
 }
 

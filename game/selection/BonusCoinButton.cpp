@@ -1,10 +1,10 @@
 #include "game/selection/BonusCoinButton.h"
 
-#include "game/core/TextKeys.h"
-#include "game/stage/StageController.h"
-
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+
+#include "game/core/TextKeys.h"
+#include "game/stage/StageController.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ void BonusCoinButton::Reflect(engine::FieldVisitor& v) {
 }
 
 std::pair<std::string, engine::StringTable::Args> BonusCoinButton::ButtonLabel(int earning, int earningX,
-                                                                             int bonusEarning) {
+                                                                               int bonusEarning) {
     if (earning > 0 && earningX % earning == 0 && earningX / earning > 1) {
         return {TextKeys::kBonus, {{"x", std::to_string(earningX / earning)}}};
     }
@@ -31,25 +31,30 @@ void BonusCoinButton::Start() {
         return;
     }
     if (stage->earning + stage->BonusEarning != stage->earningX) {
-        engine::Log::Error("StageController: earningX ({0}) is not earning ({1}) + BonusEarning ({2}); the bonus "
-                           "video pays BonusEarning",
-                           stage->earningX, stage->earning, stage->BonusEarning);
+        engine::Log::Error(
+            "StageController: earningX ({0}) is not earning ({1}) + BonusEarning ({2}); the bonus "
+            "video pays BonusEarning",
+            stage->earningX, stage->earning, stage->BonusEarning);
     }
     if (txtButton) {
         auto [key, args] = ButtonLabel(stage->earning, stage->earningX, stage->BonusEarning);
         txtButton->SetKey(key, std::move(args));
     }
-    if (txtPaid) txtPaid->SetKey(TextKeys::kBonusPaid, {{"coins", std::to_string(stage->BonusEarning)}});
+    if (txtPaid)
+        txtPaid->SetKey(TextKeys::kBonusPaid, {{"coins", std::to_string(stage->BonusEarning)}});
 }
 
 void BonusCoinButton::Update() {
     const bool earned = StageController::Instance && StageController::Instance->bonusEarned;
-    if (button && button->activeSelf() == earned) button->SetActive(!earned);
-    if (paid && paid->activeSelf() != earned) paid->SetActive(earned);
+    if (button && button->activeSelf() == earned)
+        button->SetActive(!earned);
+    if (paid && paid->activeSelf() != earned)
+        paid->SetActive(earned);
 }
 
 void BonusCoinButton::Watch() {
-    if (StageController::Instance) StageController::Instance->WatchAdsEarnX();
+    if (StageController::Instance)
+        StageController::Instance->WatchAdsEarnX();
 }
 
 } // namespace game

@@ -1,10 +1,10 @@
 #include "game/selection/ButtonShowSpecialLevels.h"
 
-#include "game/characters/BoneAnimController.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+
+#include "game/characters/BoneAnimController.h"
 
 #include <cmath>
 #include <numeric>
@@ -40,7 +40,8 @@ void ButtonShowSpecialLevels::Start() {
     }
     selectedSubjects.clear();
     for (size_t i = 0; i < subjects.size(); ++i) {
-        selectedSubjects.insert(selectedSubjects.end(), static_cast<size_t>(std::max(counts[i], 0)), subjects[i]);
+        selectedSubjects.insert(selectedSubjects.end(), static_cast<size_t>(std::max(counts[i], 0)),
+                                subjects[i]);
     }
     const int count = static_cast<int>(selectedSubjects.size());
     for (int i = 1; i < count; ++i) {
@@ -48,7 +49,8 @@ void ButtonShowSpecialLevels::Start() {
                   selectedSubjects[static_cast<size_t>(engine::Random::Range(i - 1, count))]);
     }
     if (!boneAnim) {
-        engine::Log::Error("ButtonShowSpecialLevels on '{0}': field 'boneAnim' is not set", gameObject()->name());
+        engine::Log::Error("ButtonShowSpecialLevels on '{0}': field 'boneAnim' is not set",
+                           gameObject()->name());
         return;
     }
     for (const std::string& subject : selectedSubjects) {

@@ -1,5 +1,9 @@
 #include "game/selection/LevelItem.h"
 
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
 #include "game/core/GlobalController.h"
 #include "game/core/TextKeys.h"
 #include "game/selection/SelectionState.h"
@@ -7,17 +11,14 @@
 #include "game/stage/StageController.h"
 #include "game/widgets/UIButton.h"
 
-#include "engine/core/Log.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-
 #include <algorithm>
 
 namespace game {
 
 namespace {
 void Show(engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
+    if (object)
+        object->SetActive(shown);
 }
 } // namespace
 
@@ -35,7 +36,8 @@ void LevelItem::Reflect(engine::FieldVisitor& v) {
     v.Method("WatchAdsPlayNow", [this] { WatchAdsPlayNow(); });
 }
 
-LevelItem::State LevelItem::StateOf(int level, int levelIndex, const std::vector<int>& passed, bool forTesting) {
+LevelItem::State LevelItem::StateOf(int level, int levelIndex, const std::vector<int>& passed,
+                                    bool forTesting) {
     State s;
     if (forTesting) {
         s.passed = s.playable = true;
@@ -54,23 +56,31 @@ LevelItem::State LevelItem::StateOf(int level, int levelIndex, const std::vector
 void LevelItem::SetUp(int newLevel, engine::Asset<engine::Sprite> newSprite) {
     level = newLevel;
     sprite = std::move(newSprite);
-    if (avatar) avatar->sprite = sprite;
-    if (txtLevel) txtLevel->SetKey(TextKeys::kLevelCard, {{"n", std::to_string(level)}});
+    if (avatar)
+        avatar->sprite = sprite;
+    if (txtLevel)
+        txtLevel->SetKey(TextKeys::kLevelCard, {{"n", std::to_string(level)}});
     const GameData* data = SelectionState::Data();
     static const std::vector<int> none;
-    State s = StateOf(level, data ? data->LevelIndex : 0, data ? data->Levels : none, SelectionState::ForTesting());
+    State s =
+        StateOf(level, data ? data->LevelIndex : 0, data ? data->Levels : none, SelectionState::ForTesting());
     Show(currentMark, s.current);
     Show(checkMark, s.passed);
     Show(lockMark, s.locked);
-    if (buttonScript) buttonScript->SetEnabled(s.playable);
-    if (buttonPlayNow) buttonPlayNow->gameObject()->SetActive(s.playNow);
+    if (buttonScript)
+        buttonScript->SetEnabled(s.playable);
+    if (buttonPlayNow)
+        buttonPlayNow->gameObject()->SetActive(s.playNow);
 }
 
-void LevelItem::Refresh() { SetUp(level, sprite); }
+void LevelItem::Refresh() {
+    SetUp(level, sprite);
+}
 
 void LevelItem::OnPlay() {
     if (!StageController::Instance) {
-        engine::Log::Error("LevelItem on '{0}': no stage controller to start level {1}", gameObject()->name(), level);
+        engine::Log::Error("LevelItem on '{0}': no stage controller to start level {1}", gameObject()->name(),
+                           level);
         return;
     }
     StageController::Instance->ForceStartLevel(level);
@@ -84,7 +94,8 @@ void LevelItem::WatchAdsPlayNow() {
     }
     GlobalController::Instance->ShowRewardedVideo(
         [self = engine::Ref<LevelItem>(this)] {
-            if (self) self->OnLevelUnlocked();
+            if (self)
+                self->OnLevelUnlocked();
         },
         "UnlockNewLevel");
 }

@@ -1,20 +1,5 @@
 #include "game/selection/LevelSelectorUI.h"
 
-#include "game/ads/NativeAdsObject.h"
-#include "game/ads/NetworkAdsController.h"
-#include "game/core/GlobalController.h"
-#include "game/selection/LevelItem.h"
-#include "game/selection/LevelsAvatar.h"
-#include "game/selection/NativeCard.h"
-#include "game/selection/SelectorCard.h"
-#include "game/selection/PanelMotion.h"
-#include "game/selection/SelectionState.h"
-#include "game/stage/GameUIController.h"
-#include "game/stage/LevelController.h"
-#include "game/stage/StageController.h"
-#include "game/widgets/BackStack.h"
-#include "game/widgets/UIButton.h"
-
 #include "engine/co/Wait.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -23,6 +8,21 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+
+#include "game/ads/NativeAdsObject.h"
+#include "game/ads/NetworkAdsController.h"
+#include "game/core/GlobalController.h"
+#include "game/selection/LevelItem.h"
+#include "game/selection/LevelsAvatar.h"
+#include "game/selection/NativeCard.h"
+#include "game/selection/PanelMotion.h"
+#include "game/selection/SelectionState.h"
+#include "game/selection/SelectorCard.h"
+#include "game/stage/GameUIController.h"
+#include "game/stage/LevelController.h"
+#include "game/stage/StageController.h"
+#include "game/widgets/BackStack.h"
+#include "game/widgets/UIButton.h"
 
 #include <algorithm>
 
@@ -44,7 +44,9 @@ void LevelSelectorUI::Reflect(engine::FieldVisitor& v) {
     v.Method("Close", [this] { Close(); });
 }
 
-bool LevelSelectorUI::NativeCardAfter(int index, int rate) { return rate == 0 ? index == 0 : index % rate == 0; }
+bool LevelSelectorUI::NativeCardAfter(int index, int rate) {
+    return rate == 0 ? index == 0 : index % rate == 0;
+}
 
 void LevelSelectorUI::ClearGrid() {
     listLevels.clear();
@@ -67,7 +69,8 @@ void LevelSelectorUI::SetUp() {
         return;
     }
     NetworkAdsController* network = NetworkAdsController::Instance();
-    if (network) network->RequestNativeAdForLevelSelector();
+    if (network)
+        network->RequestNativeAdForLevelSelector();
     ClearGrid();
     const int limit = StageController::Instance ? StageController::Instance->LevelLimit : 0;
     if (static_cast<int>(levelAvatars.size()) < limit) {
@@ -81,7 +84,7 @@ void LevelSelectorUI::SetUp() {
             AddSelectorCard(*levelItemTemplate, parent, "LevelCard" + number, "UnlockLevel" + number, scroll);
         const size_t at = static_cast<size_t>(i);
         card->SetUp(i + 1, at < levelAvatars.size() && levelAvatars[at] ? levelAvatars[at]->sprite
-                                                                            : engine::Asset<engine::Sprite>());
+                                                                        : engine::Asset<engine::Sprite>());
         listLevels.emplace_back(card);
         if (NativeCardAfter(i, nativeAppearanceRate)) {
             NativeAdsObject* ad = NativeCard::Add(*nativeAdsObjectTemplate, parent,
@@ -99,9 +102,11 @@ void LevelSelectorUI::Show() {
         SetUp();
     }
     PanelMotion::Show(canvasGroup, content);
-    if (levelPicker) levelPicker->SetActive(SelectionState::ForTesting());
+    if (levelPicker)
+        levelPicker->SetActive(SelectionState::ForTesting());
     BackStack::Push(this, [self = engine::Ref<LevelSelectorUI>(this)] {
-        if (self) self->Close();
+        if (self)
+            self->Close();
     });
     Refresh();
     StartCoroutine(CoScrollToCurrent());
@@ -120,8 +125,8 @@ engine::Co LevelSelectorUI::CoScrollToCurrent() {
     engine::Canvas::ForceUpdateCanvases();
     auto* card = dynamic_cast<engine::RectTransform*>(listLevels[static_cast<size_t>(index)]->transform());
     engine::RectTransform* list = scroll->content;
-    engine::RectTransform* view = scroll->viewport ? scroll->viewport.get()
-                                                   : dynamic_cast<engine::RectTransform*>(scroll->transform());
+    engine::RectTransform* view =
+        scroll->viewport ? scroll->viewport.get() : dynamic_cast<engine::RectTransform*>(scroll->transform());
     if (!card || !view) {
         co_return;
     }
@@ -134,7 +139,8 @@ engine::Co LevelSelectorUI::CoScrollToCurrent() {
 
 void LevelSelectorUI::Refresh() {
     for (auto& card : listLevels) {
-        if (card) card->Refresh();
+        if (card)
+            card->Refresh();
     }
 }
 
@@ -162,8 +168,8 @@ void LevelSelectorUI::Update() {
         !network->nativeAdForLevelSelector) {
         return;
     }
-    NativeCard::Fill(listNativeAdsObject[static_cast<size_t>(nativeLoadedCount)], network->nativeAdForLevelSelector,
-                     &NetworkAdsController::ParseNativeAdToLevelSelector);
+    NativeCard::Fill(listNativeAdsObject[static_cast<size_t>(nativeLoadedCount)],
+                     network->nativeAdForLevelSelector, &NetworkAdsController::ParseNativeAdToLevelSelector);
     ++nativeLoadedCount;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/stage/LevelSelectorPanelBase.h"
-
 #include "engine/co/Co.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+
+#include "game/stage/LevelSelectorPanelBase.h"
 
 #include <vector>
 
@@ -30,8 +30,8 @@ public:
 
     // Scene data.
     engine::Ref<engine::CanvasGroup> canvasGroup;
-    engine::Ref<engine::GameObject> content; // the panel body that pops in
-    engine::Ref<engine::GameObject> grid;    // parent of the cards
+    engine::Ref<engine::GameObject> content;             // the panel body that pops in
+    engine::Ref<engine::GameObject> grid;                // parent of the cards
     std::vector<engine::Ref<LevelsAvatar>> levelAvatars; // level n at index n - 1
     engine::Ref<LevelItem> levelItemTemplate;
     engine::Ref<NativeAdsObject> nativeAdsObjectTemplate;

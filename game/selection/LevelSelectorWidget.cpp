@@ -1,10 +1,10 @@
 #include "game/selection/LevelSelectorWidget.h"
 
+#include "engine/ui/InputField.h"
+
 #include "game/core/GlobalController.h"
 #include "game/selection/SelectionState.h"
 #include "game/stage/StageController.h"
-
-#include "engine/ui/InputField.h"
 
 #include <charconv>
 
@@ -28,7 +28,8 @@ void LevelSelectorWidget::Start() {
 }
 
 void LevelSelectorWidget::Write() {
-    if (inpLevel) inpLevel->SetTextWithoutNotify(std::to_string(selectedLevel));
+    if (inpLevel)
+        inpLevel->SetTextWithoutNotify(std::to_string(selectedLevel));
 }
 
 void LevelSelectorWidget::OnLevelInput(const std::string& lv) {
@@ -39,20 +40,24 @@ void LevelSelectorWidget::OnLevelInput(const std::string& lv) {
 
 void LevelSelectorWidget::OnLevelAlter(int alterNum) {
     selectedLevel += alterNum;
-    if (selectedLevel < 2) selectedLevel = 1;
+    if (selectedLevel < 2)
+        selectedLevel = 1;
     Write();
 }
 
 void LevelSelectorWidget::LoadSelectedLevel() {
-    if (selectedLevel <= 0) selectedLevel = 1;
+    if (selectedLevel <= 0)
+        selectedLevel = 1;
     Write();
     GlobalController::ReplayingLevel = 0;
-    if (GameData* data = SelectionState::Data()) data->LevelIndex = selectedLevel;
+    if (GameData* data = SelectionState::Data())
+        data->LevelIndex = selectedLevel;
     // The reloaded scene plays CurrentLevelIndex when the stage is InGame.
     GlobalController::CurrentLevelIndex = selectedLevel;
     GlobalController::CurrentLevelType = LevelType::Main;
     GlobalController::CurrentStage = StageScreen::InGame;
-    if (StageController::Instance) StageController::Instance->NextLevel();
+    if (StageController::Instance)
+        StageController::Instance->NextLevel();
 }
 
 } // namespace game

@@ -1,5 +1,9 @@
 #include "game/selection/LevelSpecialItem.h"
 
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
 #include "game/core/GlobalController.h"
 #include "game/core/TextKeys.h"
 #include "game/selection/SelectionState.h"
@@ -7,17 +11,14 @@
 #include "game/stage/StageController.h"
 #include "game/widgets/UIButton.h"
 
-#include "engine/core/Log.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-
 #include <algorithm>
 
 namespace game {
 
 namespace {
 void Show(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
+    if (object)
+        object->SetActive(shown);
 }
 } // namespace
 
@@ -50,30 +51,37 @@ void LevelSpecialItem::SetUp(int newLevel, engine::Asset<engine::Sprite> newSpri
     level = newLevel;
     sprite = std::move(newSprite);
     levelUnlock = newLevelUnlock;
-    if (avatar) avatar->sprite = sprite;
-    if (txtAlert) txtAlert->SetKey(TextKeys::kSpecialUnlockAt, {{"n", std::to_string(levelUnlock)}});
+    if (avatar)
+        avatar->sprite = sprite;
+    if (txtAlert)
+        txtAlert->SetKey(TextKeys::kSpecialUnlockAt, {{"n", std::to_string(levelUnlock)}});
     engine::GameObject* playNow = buttonPlayNow ? buttonPlayNow->gameObject() : nullptr;
     engine::GameObject* alert = txtAlert ? txtAlert->gameObject() : nullptr;
     if (SelectionState::ForTesting()) {
         Show(lockMark, false);
         Show(currentMark, false);
         Show(checkMark, true);
-        if (buttonScript) buttonScript->SetEnabled(true);
+        if (buttonScript)
+            buttonScript->SetEnabled(true);
         Show(playNow, false);
         Show(alert, false);
         return;
     }
     const GameData* data = SelectionState::Data();
     static const std::vector<int> none;
-    State s = StateOf(level, levelUnlock, data ? data->LevelIndex : 0, data ? data->ListLevelSpecialPlayed : none);
+    State s =
+        StateOf(level, levelUnlock, data ? data->LevelIndex : 0, data ? data->ListLevelSpecialPlayed : none);
     Show(checkMark, s.played);
     Show(lockMark, !s.played);
     Show(playNow, s.playNow);
     Show(alert, s.alert);
-    if (buttonScript) buttonScript->SetEnabled(s.played);
+    if (buttonScript)
+        buttonScript->SetEnabled(s.played);
 }
 
-void LevelSpecialItem::Refresh() { SetUp(level, sprite, levelUnlock); }
+void LevelSpecialItem::Refresh() {
+    SetUp(level, sprite, levelUnlock);
+}
 
 void LevelSpecialItem::OnPlay() {
     if (!StageController::Instance) {
@@ -92,11 +100,14 @@ void LevelSpecialItem::WatchAdsPlayNow() {
     }
     GlobalController::Instance->ShowRewardedVideo(
         [self = engine::Ref<LevelSpecialItem>(this)] {
-            if (self) self->OnLevelUnlocked();
+            if (self)
+                self->OnLevelUnlocked();
         },
         "UnlockSpecialLevel");
 }
 
-void LevelSpecialItem::OnLevelUnlocked() { OnPlay(); }
+void LevelSpecialItem::OnLevelUnlocked() {
+    OnPlay();
+}
 
 } // namespace game

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/stage/LevelSelectorPanelBase.h"
-
 #include "engine/co/Co.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Asset.h"
 #include "engine/render/Sprite.h"
+
+#include "game/stage/LevelSelectorPanelBase.h"
 
 #include <vector>
 

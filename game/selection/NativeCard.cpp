@@ -1,10 +1,10 @@
 #include "game/selection/NativeCard.h"
 
-#include "game/ads/NativeAdsObject.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/ui/Text.h"
+
+#include "game/ads/NativeAdsObject.h"
 
 namespace game {
 

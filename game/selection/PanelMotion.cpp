@@ -13,7 +13,8 @@ void PanelMotion::Fade(engine::CanvasGroup* group, float to, float seconds, std:
     engine::Tweens::Kill(group);
     auto tween = engine::Tweens::To(
         group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, seconds);
-    if (done) tween.OnComplete(std::move(done));
+    if (done)
+        tween.OnComplete(std::move(done));
 }
 
 void PanelMotion::Show(engine::CanvasGroup* group, engine::GameObject* content) {

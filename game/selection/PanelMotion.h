@@ -23,7 +23,8 @@ public:
     // Stops `group` taking touches and fades it out, then switches `panel` off (at once without a
     // group).
     static void Hide(engine::GameObject& panel, engine::CanvasGroup* group);
-    static void Fade(engine::CanvasGroup* group, float to, float seconds, std::function<void()> done = nullptr);
+    static void Fade(engine::CanvasGroup* group, float to, float seconds,
+                     std::function<void()> done = nullptr);
 };
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/selection/SelectionComponents.h"
 
+#include "engine/core/ComponentRegistry.h"
+
 #include "game/selection/BonusCoinButton.h"
 #include "game/selection/ButtonShowSpecialLevels.h"
 #include "game/selection/LevelItem.h"
@@ -9,8 +11,6 @@
 #include "game/selection/LevelSpecialSelectorUI.h"
 #include "game/selection/LevelsAvatar.h"
 #include "game/selection/UISpecialLevelOffer.h"
-
-#include "engine/core/ComponentRegistry.h"
 
 namespace game {
 

@@ -5,12 +5,17 @@
 
 namespace game {
 
-GameData* SelectionState::Data() { return DataController::Instance ? &DataController::Instance->Data : nullptr; }
-
-void SelectionState::Save() {
-    if (DataController::Instance) DataController::Instance->SaveData();
+GameData* SelectionState::Data() {
+    return DataController::Instance ? &DataController::Instance->Data : nullptr;
 }
 
-bool SelectionState::ForTesting() { return GlobalController::Instance && GlobalController::Instance->ForTesting; }
+void SelectionState::Save() {
+    if (DataController::Instance)
+        DataController::Instance->SaveData();
+}
+
+bool SelectionState::ForTesting() {
+    return GlobalController::Instance && GlobalController::Instance->ForTesting;
+}
 
 } // namespace game

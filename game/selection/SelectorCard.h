@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/widgets/UIButton.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/ScrollRect.h"
+
+#include "game/widgets/UIButton.h"
 
 #include <string>
 
@@ -20,9 +20,11 @@ Card* AddSelectorCard(const Card& cardTemplate, engine::Transform* parent, const
     Card* card = engine::Instantiate(cardTemplate, parent);
     card->gameObject()->SetName(cardName);
     card->gameObject()->SetActive(true);
-    if (card->buttonPlayNow) card->buttonPlayNow->gameObject()->SetName(unlockName);
+    if (card->buttonPlayNow)
+        card->buttonPlayNow->gameObject()->SetName(unlockName);
     for (UIButton* button : {card->buttonScript.get(), card->buttonPlayNow.get()}) {
-        if (button) button->draggableRoot = scroll;
+        if (button)
+            button->draggableRoot = scroll;
     }
     return card;
 }

@@ -1,16 +1,16 @@
 #include "game/selection/UISpecialLevelOffer.h"
 
+#include "engine/co/Wait.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+
 #include "game/ads/NativeAdsObject.h"
 #include "game/ads/NetworkAdsController.h"
 #include "game/core/GlobalController.h"
 #include "game/selection/NativeCard.h"
 #include "game/stage/StageController.h"
 #include "game/widgets/BackStack.h"
-
-#include "engine/co/Wait.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 
 #include <utility>
 
@@ -27,7 +27,8 @@ void UISpecialLevelOffer::Reflect(engine::FieldVisitor& v) {
 }
 
 void UISpecialLevelOffer::Show(const LevelAsset& level) {
-    if (levelAvatar) levelAvatar->sprite = level.Avatar;
+    if (levelAvatar)
+        levelAvatar->sprite = level.Avatar;
     engine::Transform* body = content ? content->transform() : nullptr;
     if (body) {
         engine::Tweens::Kill(body);
@@ -39,13 +40,15 @@ void UISpecialLevelOffer::Show(const LevelAsset& level) {
         engine::CanvasGroup* group = canvas;
         engine::Tweens::Kill(group);
         engine::Tweens::To(
-            group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f, kShowSeconds)
+            group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 1.0f,
+            kShowSeconds)
             .OnComplete([group] {
                 group->blocksRaycasts = true;
                 group->interactable = true;
             });
     }
-    if (body) engine::Tweens::Scale(body, 1.0f, kShowSeconds);
+    if (body)
+        engine::Tweens::Scale(body, 1.0f, kShowSeconds);
     adFilled_ = false;
     if (NetworkAdsController* network = NetworkAdsController::Instance(); network && nao) {
         adFilled_ = NativeCard::Fill(nao, network->nativeAdForSpecialLevelPopup,
@@ -58,10 +61,12 @@ void UISpecialLevelOffer::Show(const LevelAsset& level) {
 
 engine::Co UISpecialLevelOffer::CoRevealSkip() {
     co_await engine::Wait(kSkipDelay);
-    if (btnSkip) btnSkip->SetActive(true);
+    if (btnSkip)
+        btnSkip->SetActive(true);
     // Once skipping is allowed, the back key skips too.
     BackStack::Push(this, [self = engine::Ref<UISpecialLevelOffer>(this)] {
-        if (self) self->Skip();
+        if (self)
+            self->Skip();
     });
 }
 
@@ -80,18 +85,22 @@ void UISpecialLevelOffer::WatchAdsPlay() {
     }
     GlobalController::Instance->ShowRewardedVideo(
         [self = engine::Ref<UISpecialLevelOffer>(this)] {
-            if (self) self->PlaySpecialLevel();
+            if (self)
+                self->PlaySpecialLevel();
         },
         "Special");
 }
 
 void UISpecialLevelOffer::PlaySpecialLevel() {
-    if (StageController::Instance) StageController::Instance->showingInter = false;
+    if (StageController::Instance)
+        StageController::Instance->showingInter = false;
     GlobalController::CurrentLevelType = LevelType::Special;
     Close();
 }
 
-void UISpecialLevelOffer::Skip() { Close(); }
+void UISpecialLevelOffer::Skip() {
+    Close();
+}
 
 void UISpecialLevelOffer::Close() {
     BackStack::Remove(this);
@@ -99,7 +108,8 @@ void UISpecialLevelOffer::Close() {
     engine::GameObject* popUp = gameObject();
     auto closed = [this, popUp] {
         popUp->SetActive(false);
-        if (auto onClose = std::exchange(OnClose, nullptr)) onClose();
+        if (auto onClose = std::exchange(OnClose, nullptr))
+            onClose();
     };
     if (!canvas) {
         closed();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/stage/UISpecialLevelOfferBase.h"
-
 #include "engine/co/Co.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+
+#include "game/stage/UISpecialLevelOfferBase.h"
 
 namespace engine {
 class CanvasGroup;

@@ -1,19 +1,5 @@
 #include "game/shop/Shop.h"
 
-#include "game/characters/CharacterLiveAssetController.h"
-#include "game/core/DataController.h"
-#include "game/core/GlobalController.h"
-#include "game/core/AssetController.h"
-#include "game/characters/HeldWeapon.h"
-#include "game/characters/HeroOutfit.h"
-#include "game/shop/UIConfetti.h"
-#include "game/stage/DrawPhysicsLineBase.h"
-#include "game/stage/GameUIController.h"
-#include "game/stage/LevelController.h"
-#include "game/stage/LinecastCutterBase.h"
-#include "game/stage/SingleLevelController.h"
-#include "game/widgets/BackStack.h"
-
 #include "engine/anim/SkeletonPlayer.h"
 #include "engine/co/Wait.h"
 #include "engine/core/FieldVisitor.h"
@@ -25,13 +11,29 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
+#include "game/characters/CharacterLiveAssetController.h"
+#include "game/characters/HeldWeapon.h"
+#include "game/characters/HeroOutfit.h"
+#include "game/core/AssetController.h"
+#include "game/core/DataController.h"
+#include "game/core/GlobalController.h"
+#include "game/shop/UIConfetti.h"
+#include "game/stage/DrawPhysicsLineBase.h"
+#include "game/stage/GameUIController.h"
+#include "game/stage/LevelController.h"
+#include "game/stage/LinecastCutterBase.h"
+#include "game/stage/SingleLevelController.h"
+#include "game/widgets/BackStack.h"
+
 #include <cmath>
 
 namespace game {
 
 namespace {
 
-GameData* Saved() { return DataController::Instance ? &DataController::Instance->Data : nullptr; }
+GameData* Saved() {
+    return DataController::Instance ? &DataController::Instance->Data : nullptr;
+}
 
 engine::Tween FadeGroup(engine::CanvasGroup* group, float to, float seconds) {
     return engine::Tweens::To(
@@ -66,11 +68,15 @@ void Shop::OnEnable() {
     OnTabSelect(1);
 }
 
-void Shop::OnDisable() { ResumeLevelInput(); }
+void Shop::OnDisable() {
+    ResumeLevelInput();
+}
 
 void Shop::StopPanelTweens() {
-    if (canvasGroup) engine::Tweens::Kill(canvasGroup.get());
-    if (content) engine::Tweens::Kill(content->transform());
+    if (canvasGroup)
+        engine::Tweens::Kill(canvasGroup.get());
+    if (content)
+        engine::Tweens::Kill(content->transform());
 }
 
 void Shop::Show() {
@@ -87,7 +93,9 @@ void Shop::Show() {
             contentScaleKnown_ = true;
         }
         body->SetLocalScale(contentScale_ * kSmallScale);
-        engine::Tweens::Scale(body, contentScale_, kPopSeconds).SetEase(engine::Ease::OutQuad).SetUpdate(true);
+        engine::Tweens::Scale(body, contentScale_, kPopSeconds)
+            .SetEase(engine::Ease::OutQuad)
+            .SetUpdate(true);
     }
     if (canvasGroup) {
         canvasGroup->blocksRaycasts = true;
@@ -96,7 +104,8 @@ void Shop::Show() {
     }
     SuspendLevelInput();
     BackStack::Push(this, [self = engine::Ref<Shop>(this)] {
-        if (self) self->Hide();
+        if (self)
+            self->Hide();
     });
     if (GlobalController::Instance) {
         GlobalController::Instance->ShowInterstitial("Shop");
@@ -111,7 +120,8 @@ void Shop::Hide() {
     shown_ = false;
     BackStack::Remove(this);
     StopPanelTweens();
-    if (eConfetti) eConfetti->Stop();
+    if (eConfetti)
+        eConfetti->Stop();
     ResumeLevelInput();
     // The hero of the level under the panel wears what the player chose.
     if (LevelController* levels = LevelController::Instance(); levels && levels->Level) {
@@ -121,7 +131,8 @@ void Shop::Hide() {
         GameUIController::Instance->UpdateShopNoti();
     }
     auto close = [self = engine::Ref<Shop>(this)] {
-        if (self && !self->shown_) self->gameObject()->SetActive(false);
+        if (self && !self->shown_)
+            self->gameObject()->SetActive(false);
     };
     if (!canvasGroup) {
         close();
@@ -143,7 +154,8 @@ void Shop::ClearGrid(size_t index) {
     }
 }
 
-void Shop::AddCards(std::vector<ShopItemData>& items, size_t grid, std::vector<engine::Ref<ShopItem>>& cards) {
+void Shop::AddCards(std::vector<ShopItemData>& items, size_t grid,
+                    std::vector<engine::Ref<ShopItem>>& cards) {
     const engine::Prefab* card = shopItemTemplate.get();
     if (!card || grid >= grids.size() || !grids[grid]) {
         return;
@@ -154,8 +166,9 @@ void Shop::AddCards(std::vector<ShopItemData>& items, size_t grid, std::vector<e
         object->SetActive(true);
         ShopItem* shopItem = object->GetComponent<ShopItem>();
         if (!shopItem) {
-            engine::Log::Error("Shop on '{0}': the card template {1} has no ShopItem (field 'shopItemTemplate')",
-                               gameObject()->name(), shopItemTemplate.path());
+            engine::Log::Error(
+                "Shop on '{0}': the card template {1} has no ShopItem (field 'shopItemTemplate')",
+                gameObject()->name(), shopItemTemplate.path());
             engine::Object::Destroy(object);
             return;
         }
@@ -193,10 +206,12 @@ void Shop::SetUp() {
 
 void Shop::OnTabSelect(int index) {
     for (size_t i = 0; i < tabCanvasGroups.size(); ++i) {
-        if (tabCanvasGroups[i]) tabCanvasGroups[i]->alpha = static_cast<int>(i) == index ? 1.0f : 0.5f;
+        if (tabCanvasGroups[i])
+            tabCanvasGroups[i]->alpha = static_cast<int>(i) == index ? 1.0f : 0.5f;
     }
     for (size_t i = 0; i < tabContents.size(); ++i) {
-        if (tabContents[i]) tabContents[i]->SetActive(static_cast<int>(i) == index);
+        if (tabContents[i])
+            tabContents[i]->SetActive(static_cast<int>(i) == index);
     }
     StartScrollReset();
 }
@@ -224,10 +239,12 @@ engine::Co Shop::CoResetScrolls() {
 
 void Shop::Refresh() {
     for (const auto& card : listSkinItems) {
-        if (card) card->Refresh();
+        if (card)
+            card->Refresh();
     }
     for (const auto& card : listWeaponItems) {
-        if (card) card->Refresh();
+        if (card)
+            card->Refresh();
     }
 }
 
@@ -239,9 +256,11 @@ void Shop::CountBalance(int from, int to) {
     engine::Transform* counter = text->transform();
     engine::Tweens::Kill(text->gameObject());
     counter->SetLocalScale(glm::vec3(1.0f));
-    engine::Tweens::Scale(counter, kCoinPopScale, GameUIController::kCoinPopUpSeconds).SetUpdate(true).OnComplete([counter] {
-        engine::Tweens::Scale(counter, 1.0f, GameUIController::kCoinPopDownSeconds).SetUpdate(true);
-    });
+    engine::Tweens::Scale(counter, kCoinPopScale, GameUIController::kCoinPopUpSeconds)
+        .SetUpdate(true)
+        .OnComplete([counter] {
+            engine::Tweens::Scale(counter, 1.0f, GameUIController::kCoinPopDownSeconds).SetUpdate(true);
+        });
     engine::Tweens::Value(static_cast<float>(from), static_cast<float>(to), kCoinCountSeconds,
                           [text](float v) { text->text = std::to_string(std::lround(v)); })
         .SetTarget(text)
@@ -269,14 +288,17 @@ void Shop::CollectCoin(int value) {
     }
 }
 
-void Shop::OnNotEnoughCoin() { engine::Log::Error("Not enough coin"); }
+void Shop::OnNotEnoughCoin() {
+    engine::Log::Error("Not enough coin");
+}
 
 void Shop::OnNewAsset() {
     if (eConfetti) {
         eConfetti->Play();
     }
     // The display figure cheers for it.
-    if (engine::SkeletonPlayer* figure = manequine ? HeldWeapon::PlayerAbove(*manequine->gameObject()) : nullptr;
+    if (engine::SkeletonPlayer* figure =
+            manequine ? HeldWeapon::PlayerAbove(*manequine->gameObject()) : nullptr;
         figure && figure->state()) {
         figure->state()->SetAnimation(0, "win", false);
         figure->state()->AddAnimation(0, "idle", true, 0);
@@ -296,18 +318,26 @@ void Shop::UpdateManequine() {
     const GameData* saved = Saved();
     const ShopItem* skin = CurrentSkinItem.get();
     const ShopItem* weapon = CurrentWeaponItem.get();
-    outfit->Wear(skin && skin->Data() ? skin->Data()->ID : saved ? saved->SkinID : 0,
-                 weapon && weapon->Data() ? weapon->Data()->ID : saved ? saved->WeaponID : 0);
+    outfit->Wear(skin && skin->Data() ? skin->Data()->ID
+                 : saved              ? saved->SkinID
+                                      : 0,
+                 weapon && weapon->Data() ? weapon->Data()->ID
+                 : saved                  ? saved->WeaponID
+                                          : 0);
 }
 
 void Shop::OnCoinPackPurchase(int) {}
 
 int Shop::CoinsOf(CoinPackID pack) {
     switch (pack) {
-    case CoinPackID::smallpouch: return 400;
-    case CoinPackID::mediumpouch: return 900;
-    case CoinPackID::bigpouch: return 1400;
-    case CoinPackID::hugepouch: return 2000;
+    case CoinPackID::smallpouch:
+        return 400;
+    case CoinPackID::mediumpouch:
+        return 900;
+    case CoinPackID::bigpouch:
+        return 1400;
+    case CoinPackID::hugepouch:
+        return 2000;
     }
     return 0;
 }
@@ -327,13 +357,16 @@ void Shop::SuspendLevelInput() {
             suspended_.emplace_back(input);
         }
     };
-    for (auto* line : world.FindObjectsOfType<DrawPhysicsLineBase>()) suspend(line);
-    for (auto* cutter : world.FindObjectsOfType<LinecastCutterBase>()) suspend(cutter);
+    for (auto* line : world.FindObjectsOfType<DrawPhysicsLineBase>())
+        suspend(line);
+    for (auto* cutter : world.FindObjectsOfType<LinecastCutterBase>())
+        suspend(cutter);
 }
 
 void Shop::ResumeLevelInput() {
     for (const auto& input : suspended_) {
-        if (input) input->SetEnabled(true);
+        if (input)
+            input->SetEnabled(true);
     }
     suspended_.clear();
 }

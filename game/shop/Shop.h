@@ -1,14 +1,14 @@
 #pragma once
 
-#include "game/shop/CoinPackID.h"
-#include "game/shop/ShopItem.h"
-
 #include "engine/co/Co.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Asset.h"
 #include "engine/data/Prefab.h"
+
+#include "game/shop/CoinPackID.h"
+#include "game/shop/ShopItem.h"
 
 #include <glm/vec3.hpp>
 
@@ -46,11 +46,11 @@ public:
 
     engine::Asset<engine::Prefab> shopItemTemplate; // its root carries the ShopItem
     engine::Ref<engine::CanvasGroup> canvasGroup;
-    std::vector<engine::Ref<engine::GameObject>> grids;     // [0] weapon cards, [1] skin cards
-    std::vector<engine::Ref<engine::ScrollRect>> scrolls;   // the two lists, same order
+    std::vector<engine::Ref<engine::GameObject>> grids;   // [0] weapon cards, [1] skin cards
+    std::vector<engine::Ref<engine::ScrollRect>> scrolls; // the two lists, same order
     std::vector<engine::Ref<engine::CanvasGroup>> tabCanvasGroups;
     std::vector<engine::Ref<engine::GameObject>> tabContents;
-    engine::Ref<CharacterLiveAssetController> manequine;   // the display figure's outfit
+    engine::Ref<CharacterLiveAssetController> manequine; // the display figure's outfit
     engine::Ref<UIConfetti> eConfetti;
     engine::Ref<engine::Text> txtCoin;
     // The panel's body, popped in on Show (the dimmer behind it is not scaled).

@@ -1,13 +1,5 @@
 #include "game/shop/ShopItem.h"
 
-#include "game/core/DataController.h"
-#include "game/core/GlobalController.h"
-#include "game/core/TextKeys.h"
-#include "game/core/AssetController.h"
-#include "game/shop/Shop.h"
-#include "game/core/ShopItemData.h"
-#include "game/widgets/UIBaseInteractive.h"
-
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +7,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+
+#include "game/core/AssetController.h"
+#include "game/core/DataController.h"
+#include "game/core/GlobalController.h"
+#include "game/core/ShopItemData.h"
+#include "game/core/TextKeys.h"
+#include "game/shop/Shop.h"
+#include "game/widgets/UIBaseInteractive.h"
 
 #include <algorithm>
 
@@ -24,7 +24,9 @@ namespace {
 
 constexpr engine::Color kLockedTint{0.55f, 0.57f, 0.64f, 1.0f};
 
-GameData* Saved() { return DataController::Instance ? &DataController::Instance->Data : nullptr; }
+GameData* Saved() {
+    return DataController::Instance ? &DataController::Instance->Data : nullptr;
+}
 
 void Save() {
     if (DataController::Instance) {
@@ -40,9 +42,12 @@ void SetActive(engine::GameObject* object, bool active) {
 
 const char* KindName(ItemType type) {
     switch (type) {
-    case ItemType::Skin: return "Skin";
-    case ItemType::Weapon: return "Weapon";
-    case ItemType::Deco: return "Deco";
+    case ItemType::Skin:
+        return "Skin";
+    case ItemType::Weapon:
+        return "Weapon";
+    case ItemType::Deco:
+        return "Deco";
     }
     return "Item";
 }
@@ -183,16 +188,22 @@ void ShopItem::ShowState() {
     ArrangeButtons();
 }
 
-void ShopItem::Refresh() { SetUp(data_, shop_); }
+void ShopItem::Refresh() {
+    SetUp(data_, shop_);
+}
 
 // Names that say which item a part belongs to ("SkinItem3Buy"), for logs and input scripts.
 void ShopItem::NameParts() {
     const std::string name = std::string(KindName(type)) + "Item" + std::to_string(data_->ID);
     gameObject()->SetName(name);
-    if (btnPurchase) btnPurchase->SetName(name + "Buy");
-    if (btnWatchAds) btnWatchAds->SetName(name + "Video");
-    if (btnUse) btnUse->SetName(name + "Use");
-    if (avatar) avatar->gameObject()->SetName(name + "Picture");
+    if (btnPurchase)
+        btnPurchase->SetName(name + "Buy");
+    if (btnWatchAds)
+        btnWatchAds->SetName(name + "Video");
+    if (btnUse)
+        btnUse->SetName(name + "Use");
+    if (avatar)
+        avatar->gameObject()->SetName(name + "Picture");
 }
 
 void ShopItem::ArrangeButtons() {
@@ -216,10 +227,13 @@ void ShopItem::Equip() {
     if (!data || !data_->IsUnlocked()) {
         return;
     }
-    int* equipped = type == ItemType::Skin ? &data->SkinID : type == ItemType::Weapon ? &data->WeaponID : nullptr;
+    int* equipped = type == ItemType::Skin     ? &data->SkinID
+                    : type == ItemType::Weapon ? &data->WeaponID
+                                               : nullptr;
     if (equipped && *equipped != data_->ID) {
         engine::Log::Info("Shop: {0} {1} equipped", KindName(type), data_->ID);
-        if (shop_) shop_->OnNewAsset();
+        if (shop_)
+            shop_->OnNewAsset();
         *equipped = data_->ID;
     }
     ClaimOnce(*data_);
@@ -232,10 +246,12 @@ void ShopItem::OnSelect() {
     }
     Equip();
     if (shop_ && type == ItemType::Skin) {
-        if (ShopItem* current = shop_->CurrentSkinItem.get()) current->OnDeselect();
+        if (ShopItem* current = shop_->CurrentSkinItem.get())
+            current->OnDeselect();
         shop_->CurrentSkinItem = this;
     } else if (shop_ && type == ItemType::Weapon) {
-        if (ShopItem* current = shop_->CurrentWeaponItem.get()) current->OnDeselect();
+        if (ShopItem* current = shop_->CurrentWeaponItem.get())
+            current->OnDeselect();
         shop_->CurrentWeaponItem = this;
     }
     SetActive(select, true);
@@ -250,7 +266,9 @@ void ShopItem::OnDeselect() {
     Refresh();
 }
 
-void ShopItem::OnUse() { OnSelect(); }
+void ShopItem::OnUse() {
+    OnSelect();
+}
 
 void ShopItem::OnPurchase() {
     if (!data_) {
@@ -259,11 +277,13 @@ void ShopItem::OnPurchase() {
     const GameData* saved = Saved();
     const int price = data_->CoinPrice();
     if (!saved || price > saved->Coin) {
-        if (shop_) shop_->OnNotEnoughCoin();
+        if (shop_)
+            shop_->OnNotEnoughCoin();
         return;
     }
     engine::Log::Info("Shop: {0} {1} bought for {2} coins", KindName(type), data_->ID, price);
-    if (shop_) shop_->CollectCoin(-price);
+    if (shop_)
+        shop_->CollectCoin(-price);
     if (type != ItemType::Deco) {
         Record(*data_, data_->UCTotal);
         ClaimOnce(*data_);
@@ -279,7 +299,8 @@ void ShopItem::OnPurchase() {
 void ShopItem::WatchAds() {
     GlobalController* global = GlobalController::Instance;
     if (!global || !data_) {
-        engine::Log::Error("ShopItem '{0}': no GlobalController, the video cannot be requested", gameObject()->name());
+        engine::Log::Error("ShopItem '{0}': no GlobalController, the video cannot be requested",
+                           gameObject()->name());
         return;
     }
     global->ShowRewardedVideo(
@@ -302,8 +323,8 @@ void ShopItem::OnWatchAds() {
         data_->SetUCCurrent(progress);
         Record(*data_, progress);
     }
-    engine::Log::Info("Shop: video {0} of {1} towards {2} {3}", data_->UCCurrent(), data_->UCTotal, KindName(type),
-                      data_->ID);
+    engine::Log::Info("Shop: video {0} of {1} towards {2} {3}", data_->UCCurrent(), data_->UCTotal,
+                      KindName(type), data_->ID);
     if (data_->UCCurrent() < data_->UCTotal) {
         Refresh();
         return;

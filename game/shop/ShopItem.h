@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/core/ItemType.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+
+#include "game/core/ItemType.h"
 
 namespace engine {
 class CanvasGroup;

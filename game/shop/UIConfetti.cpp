@@ -33,7 +33,9 @@ void UIConfetti::Reflect(engine::FieldVisitor& v) {
     v.Field("colors", colors);
 }
 
-bool UIConfetti::Raycast(glm::vec2) const { return false; }
+bool UIConfetti::Raycast(glm::vec2) const {
+    return false;
+}
 
 void UIConfetti::Play() {
     const engine::RectTransform* rect = rectTransform();
@@ -58,7 +60,9 @@ void UIConfetti::Play() {
     }
 }
 
-void UIConfetti::Stop() { pieces_.clear(); }
+void UIConfetti::Stop() {
+    pieces_.clear();
+}
 
 void UIConfetti::Update() {
     if (pieces_.empty()) {

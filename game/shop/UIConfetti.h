@@ -38,9 +38,9 @@ private:
     struct Piece {
         glm::vec2 position{0.0f}; // local units
         glm::vec2 velocity{0.0f};
-        float angle = 0;          // radians
-        float spin = 0;           // radians per second
-        float flip = 0;           // phase of the tumble that narrows the piece
+        float angle = 0; // radians
+        float spin = 0;  // radians per second
+        float flip = 0;  // phase of the tumble that narrows the piece
         float age = 0;
         engine::Color color;
     };

@@ -1,13 +1,14 @@
 #include "game/splash/Loading.h"
 
-#include "game/splash/SplashController.h"
-
 #include "engine/co/Wait.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 
+#include "game/splash/SplashController.h"
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+
 #include <cmath>
 
 namespace game {
@@ -68,7 +69,8 @@ void Loading::Turn(const glm::vec3& toWaypoint) {
         glm::vec3 away = -toWaypoint;
         float angle = glm::degrees(std::atan2(away.y, away.x));
         glm::quat goal = glm::angleAxis(glm::radians(angle), glm::vec3(0, 0, 1));
-        t->SetLocalRotation(glm::slerp(t->localRotation(), goal, std::min(1.0f, speed_ * engine::Time::deltaTime())));
+        t->SetLocalRotation(
+            glm::slerp(t->localRotation(), goal, std::min(1.0f, speed_ * engine::Time::deltaTime())));
         break;
     }
     case RotationType::Left: {
@@ -104,7 +106,8 @@ engine::Co Loading::Follow() {
                 Turn(there - here);
             }
             float step = speed_ * engine::Time::deltaTime();
-            glm::vec3 next = distance <= step || distance == 0 ? there : here + (there - here) / distance * step;
+            glm::vec3 next =
+                distance <= step || distance == 0 ? there : here + (there - here) / distance * step;
             transform()->SetLocalPosition(next);
         }
         if (distance <= minDistance) {

@@ -1,13 +1,13 @@
 #include "game/splash/SplashController.h"
 
+#include "engine/app/Screen.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/data/SceneManager.h"
+
 #include "game/ads/NetworkAdsController.h"
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
 #include "game/stage/LevelController.h"
-
-#include "engine/app/Screen.h"
-#include "engine/data/PlayerPrefs.h"
-#include "engine/data/SceneManager.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/widgets/UIProgress.h"
-
 #include "engine/core/Behaviour.h"
 #include "engine/data/AsyncOperation.h"
 #include "engine/ui/CanvasScaler.h"
+
+#include "game/widgets/UIProgress.h"
 
 #include <memory>
 #include <string>

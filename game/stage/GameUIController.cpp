@@ -13,12 +13,12 @@
 #include "engine/ui/Text.h"
 
 #include "game/analytics/AnalyticsController.h"
+#include "game/core/AssetController.h"
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
 #include "game/core/TextKeys.h"
 #include "game/effects/CoinFlight.h"
 #include "game/effects/OneShotEffect.h"
-#include "game/core/AssetController.h"
 #include "game/stage/CameraController.h"
 #include "game/stage/DrawPhysicsLineBase.h"
 #include "game/stage/GamePlayController.h"
@@ -348,15 +348,17 @@ void GameUIController::UpdateCoin(int previousValue, int value, float duration,
 namespace {
 glm::vec3 RectCentre(const engine::Component& element) {
     const auto* rect = dynamic_cast<const engine::RectTransform*>(element.transform());
-    if (!rect) return element.transform()->position();
+    if (!rect)
+        return element.transform()->position();
     const std::array<glm::vec3, 4> corners = rect->GetWorldCorners();
     return 0.5f * (corners[0] + corners[2]);
 }
 } // namespace
 
 void GameUIController::FlyRewardCoins() {
-    const engine::Text* counter =
-        GlobalController::CurrentStage == StageScreen::Home && txtCoinHome ? txtCoinHome.get() : txtCoin.get();
+    const engine::Text* counter = GlobalController::CurrentStage == StageScreen::Home && txtCoinHome
+                                      ? txtCoinHome.get()
+                                      : txtCoin.get();
     if (!coinFlight || !txtReward || !counter) {
         return;
     }

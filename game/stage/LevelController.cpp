@@ -1,19 +1,21 @@
 #include "game/stage/LevelController.h"
 
-#include "game/core/DataController.h"
-#include "game/core/GlobalController.h"
-#include "game/stage/StageController.h"
-
 #include "engine/core/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/render/Sprite.h"
 
+#include "game/core/DataController.h"
+#include "game/core/GlobalController.h"
+#include "game/stage/StageController.h"
+
 #include <algorithm>
 
 namespace game {
 
-void LevelController::Reflect(engine::FieldVisitor& v) { v.Field("ListLevelSpecials", ListLevelSpecials); }
+void LevelController::Reflect(engine::FieldVisitor& v) {
+    v.Field("ListLevelSpecials", ListLevelSpecials);
+}
 
 int LevelController::GetNextLevelInOrder() {
     if (GlobalController::Instance && GlobalController::Instance->ForTesting) {
@@ -71,7 +73,8 @@ int LevelController::LoadLevel(int level, int levelLimit, bool forcedChange) {
     if (GlobalController::CurrentLevelType == LevelType::Special) {
         int index = GlobalController::CurrentLevelSpecialIndex;
         // An index outside the catalogue loads nothing rather than reading past it.
-        if (index >= 0 && index < static_cast<int>(ListLevelSpecials.size()) && ListLevelSpecials[index].Template) {
+        if (index >= 0 && index < static_cast<int>(ListLevelSpecials.size()) &&
+            ListLevelSpecials[index].Template) {
             LoadedLevel = &ListLevelSpecials[index].Template->root();
         }
     } else {

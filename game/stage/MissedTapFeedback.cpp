@@ -1,12 +1,5 @@
 #include "game/stage/MissedTapFeedback.h"
 
-#include "game/stage/GameUIController.h"
-#include "game/stage/GameUISound.h"
-#include "game/stage/DrawPhysicsLineBase.h"
-#include "game/stage/GamePlayController.h"
-#include "game/stage/StageController.h"
-#include "game/stage/TouchController.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -17,6 +10,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+
+#include "game/stage/DrawPhysicsLineBase.h"
+#include "game/stage/GamePlayController.h"
+#include "game/stage/GameUIController.h"
+#include "game/stage/GameUISound.h"
+#include "game/stage/StageController.h"
+#include "game/stage/TouchController.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,13 +1,13 @@
 #include "game/stage/StageBackdrop.h"
 
-#include "game/stage/LevelController.h"
-#include "game/stage/SingleLevelController.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+
+#include "game/stage/LevelController.h"
+#include "game/stage/SingleLevelController.h"
 
 #include <algorithm>
 #include <memory>
@@ -39,7 +39,8 @@ std::shared_ptr<engine::Sprite> EdgeRow(const engine::Sprite& sprite, bool top) 
 
 engine::GameObject* MakeEdge(engine::SpriteRenderer& backdrop, std::shared_ptr<engine::Sprite> edge,
                              const char* name) {
-    if (!edge) return nullptr;
+    if (!edge)
+        return nullptr;
     auto* side = engine::GameObject::Create(name);
     side->transform()->SetParent(backdrop.transform(), false);
     auto* renderer = side->AddComponent<engine::SpriteRenderer>();
@@ -53,17 +54,20 @@ engine::GameObject* MakeEdge(engine::SpriteRenderer& backdrop, std::shared_ptr<e
 
 engine::GameObject* MakeSide(engine::SpriteRenderer& backdrop, bool left) {
     const engine::Sprite* sprite = backdrop.sprite.get();
-    return MakeEdge(backdrop, sprite ? EdgeColumn(*sprite, left) : nullptr, left ? "BackdropLeft" : "BackdropRight");
+    return MakeEdge(backdrop, sprite ? EdgeColumn(*sprite, left) : nullptr,
+                    left ? "BackdropLeft" : "BackdropRight");
 }
 
 // Backdrops are baked no larger than the design screen; the one that reaches the screen's top
 // (or bottom) edge goes on beyond it when the camera shows more (a taller window, the win zoom).
 engine::GameObject* MakeRow(engine::SpriteRenderer& backdrop, bool top, float designHeight) {
     const engine::Sprite* sprite = backdrop.sprite.get();
-    if (!sprite) return nullptr;
+    if (!sprite)
+        return nullptr;
     const engine::Bounds b = backdrop.bounds();
     const float edge = top ? b.max.y : b.min.y;
-    if (std::abs(edge) < designHeight * 0.5f - 0.01f) return nullptr; // inside the screen: it ends there
+    if (std::abs(edge) < designHeight * 0.5f - 0.01f)
+        return nullptr; // inside the screen: it ends there
     return MakeEdge(backdrop, EdgeRow(*sprite, top), top ? "BackdropTop" : "BackdropBottom");
 }
 
@@ -83,13 +87,15 @@ void StageBackdrop::Collect(SingleLevelController& level) {
             continue;
         }
         extensions_.push_back({renderer, MakeSide(*renderer, true), MakeSide(*renderer, false),
-                               MakeRow(*renderer, true, designHeight), MakeRow(*renderer, false, designHeight)});
+                               MakeRow(*renderer, true, designHeight),
+                               MakeRow(*renderer, false, designHeight)});
     }
 }
 
 void StageBackdrop::Fit(Extension& e, float visibleWidth, float visibleHeight, float cameraY) {
     engine::SpriteRenderer* backdrop = e.backdrop;
-    if (!backdrop || !backdrop->sprite) return;
+    if (!backdrop || !backdrop->sprite)
+        return;
     const engine::Sprite& sprite = *backdrop->sprite.get();
     const float scale = std::max(backdrop->transform()->lossyScale().x, 1e-4f);
     const float width = sprite.size().x; // local units
@@ -97,7 +103,8 @@ void StageBackdrop::Fit(Extension& e, float visibleWidth, float visibleHeight, f
     const float column = 2.0f / sprite.pixelsPerUnit();
     const float left = -sprite.pivot().x * width, right = left + width;
     for (auto [side, x] : {std::pair{e.left.get(), left}, std::pair{e.right.get(), right}}) {
-        if (!side) continue;
+        if (!side)
+            continue;
         side->transform()->SetLocalPosition({x, 0, 0});
         side->transform()->SetLocalScale({gap / column, 1, 1});
     }
@@ -110,7 +117,8 @@ void StageBackdrop::Fit(Extension& e, float visibleWidth, float visibleHeight, f
     const float across = std::max(1.0f, (width + 2.0f * gap) / width);
     const float bottom = -sprite.pivot().y * height, top = bottom + height;
     for (auto [row, y] : {std::pair{e.top.get(), top}, std::pair{e.bottom.get(), bottom}}) {
-        if (!row) continue;
+        if (!row)
+            continue;
         row->transform()->SetLocalPosition({0, y, 0});
         row->transform()->SetLocalScale({across, gapY / column, 1});
     }
@@ -118,21 +126,26 @@ void StageBackdrop::Fit(Extension& e, float visibleWidth, float visibleHeight, f
 
 void StageBackdrop::LateUpdate() {
     const engine::Camera* camera = engine::Camera::main();
-    if (!camera || !camera->orthographic) return;
+    if (!camera || !camera->orthographic)
+        return;
     const float visible = camera->orthographicSize * 2.0f * camera->aspect();
     if (engine::SpriteRenderer* strip = ground) {
-        if (groundWidth_ == 0) groundWidth_ = strip->size.x;
+        if (groundWidth_ == 0)
+            groundWidth_ = strip->size.x;
         strip->size.x = std::max(groundWidth_, visible + 1.0f);
     }
     LevelController* levels = LevelController::Instance();
     SingleLevelController* level = levels ? levels->Level.get() : nullptr;
     if (level != level_.get()) {
         level_ = level;
-        if (level) Collect(*level);
-        else extensions_.clear();
+        if (level)
+            Collect(*level);
+        else
+            extensions_.clear();
     }
     const float cameraY = camera->transform()->position().y;
-    for (auto& e : extensions_) Fit(e, visible, camera->orthographicSize * 2.0f, cameraY);
+    for (auto& e : extensions_)
+        Fit(e, visible, camera->orthographicSize * 2.0f, cameraY);
 }
 
 } // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/core/Singleton.h"
-
 #include "engine/core/Ref.h"
+
+#include "game/core/Singleton.h"
 
 #include <vector>
 
@@ -23,7 +23,7 @@ class SingleLevelController;
 class StageBackdrop : public Singleton<StageBackdrop> {
 public:
     engine::Ref<engine::SpriteRenderer> ground;
-    float designWidth = 5.625f;  // world units across the 1080 design pixels
+    float designWidth = 5.625f; // world units across the 1080 design pixels
     float designHeight = 10.0f; // and down the 1920
 
     void Reflect(engine::FieldVisitor& v) override;

@@ -1,23 +1,23 @@
 #include "game/stage/StageController.h"
 
-#include "game/analytics/AnalyticsController.h"
-#include "game/analytics/AttributionController.h"
-#include "game/core/DataController.h"
-#include "game/core/GlobalController.h"
-#include "game/characters/HeroOutfit.h"
-#include "game/stage/GameUISound.h"
-#include "game/stage/CameraController.h"
-#include "game/stage/GameUIController.h"
-#include "game/stage/LevelController.h"
-
+#include "engine/app/Application.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/co/Wait.h"
-#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/data/SceneManager.h"
+
+#include "game/analytics/AnalyticsController.h"
+#include "game/analytics/AttributionController.h"
+#include "game/characters/HeroOutfit.h"
+#include "game/core/DataController.h"
+#include "game/core/GlobalController.h"
+#include "game/stage/CameraController.h"
+#include "game/stage/GameUIController.h"
+#include "game/stage/GameUISound.h"
+#include "game/stage/LevelController.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,23 +28,35 @@ namespace game {
 using engine::PlayerPrefs;
 
 namespace {
-GameUIController* UI() { return GameUIController::Instance; }
-GameData* Data() { return DataController::Instance ? &DataController::Instance->Data : nullptr; }
-void Save() {
-    if (DataController::Instance) DataController::Instance->SaveData();
+GameUIController* UI() {
+    return GameUIController::Instance;
 }
-GlobalController* Global() { return GlobalController::Instance; }
+GameData* Data() {
+    return DataController::Instance ? &DataController::Instance->Data : nullptr;
+}
+void Save() {
+    if (DataController::Instance)
+        DataController::Instance->SaveData();
+}
+GlobalController* Global() {
+    return GlobalController::Instance;
+}
 void ButtonClick() {
-    if (GameUIController::Sound) GameUIController::Sound->ButtonClick();
+    if (GameUIController::Sound)
+        GameUIController::Sound->ButtonClick();
 }
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 } // namespace
 
-std::string StageController::LevelText(int level) { return AnalyticsController::LevelText(level); }
+std::string StageController::LevelText(int level) {
+    return AnalyticsController::LevelText(level);
+}
 
-int StageController::PlayTime() const { return static_cast<int>(engine::Time::realtimeSinceStartup() - playTimeInSeconds); }
+int StageController::PlayTime() const {
+    return static_cast<int>(engine::Time::realtimeSinceStartup() - playTimeInSeconds);
+}
 
 void StageController::Reflect(engine::FieldVisitor& v) {
     v.Field("noHomeScreen", noHomeScreen);
@@ -99,10 +111,12 @@ void StageController::Start() {
         return;
     }
     // The level controller may come after this object in the scene file: it is awake by now.
-    if (listLevelSpecialIndexes.empty()) FillSpecialIndexes();
+    if (listLevelSpecialIndexes.empty())
+        FillSpecialIndexes();
     showingInter = true;
     StartCoroutine(CoEntry());
-    if (Global()) Global()->ShowBanner();
+    if (Global())
+        Global()->ShowBanner();
 }
 
 engine::Co StageController::CoEntry() {
@@ -116,7 +130,8 @@ engine::Co StageController::CoEntry() {
             data->LevelIndex = GlobalController::CurrentLevelIndex;
         }
         // A level launched straight after the splash plays as it is, without the special offer.
-        if (GameData* data = Data()) SpecialOfferLevelIndex = data->LevelIndex;
+        if (GameData* data = Data())
+            SpecialOfferLevelIndex = data->LevelIndex;
         GlobalController::CurrentLevelType = LevelType::Main;
         GlobalController::CurrentStage = StageScreen::InGame;
         IsStart = true;
@@ -128,9 +143,10 @@ engine::Co StageController::CoEntry() {
     } else if (LaunchSpecial > static_cast<int>(listLevelSpecialIndexes.size())) {
         // Only the catalogue knows how many special levels there are: a launch past its end is
         // a bad option, which stops the run like the others.
-        engine::Log::Error("--special needs a special level from 1 to {0}, not {1}", listLevelSpecialIndexes.size(),
-                           std::exchange(LaunchSpecial, 0));
-        if (engine::Application::Exists()) engine::Application::Get().Quit(2);
+        engine::Log::Error("--special needs a special level from 1 to {0}, not {1}",
+                           listLevelSpecialIndexes.size(), std::exchange(LaunchSpecial, 0));
+        if (engine::Application::Exists())
+            engine::Application::Get().Quit(2);
     } else if (LaunchSpecial > 0) {
         if (!entered) {
             PlayerPrefs::SetInt(PlayerEnteredKey, 1);
@@ -139,7 +155,8 @@ engine::Co StageController::CoEntry() {
         ForceStartLevelSpecial(std::exchange(LaunchSpecial, 0));
     } else if (noHomeScreen) {
         GlobalController::CurrentStage = StageScreen::InGame;
-        if (UI()) UI()->SwitchStageUI(true);
+        if (UI())
+            UI()->SwitchStageUI(true);
         StartLevel();
     } else if (!entered) {
         IsStart = true;
@@ -151,7 +168,8 @@ engine::Co StageController::CoEntry() {
         StartLevel();
     } else {
         GlobalController::CurrentStage = StageScreen::Home;
-        if (UI()) UI()->SwitchStageUI(true);
+        if (UI())
+            UI()->SwitchStageUI(true);
     }
     co_await engine::NextFrame();
 }
@@ -183,7 +201,6 @@ void StageController::StartLevel() {
     CheckWillShowSpecialLevelPopup();
     StartLevelSequence();
 }
-
 
 void StageController::StartLevelSequence() {
     bonusEarned = false;
@@ -237,7 +254,8 @@ void StageController::End(bool win) {
     LastOutcomeSpecial = GlobalController::CurrentLevelType == LevelType::Special;
     LastOutcomeLevel = LastOutcomeSpecial ? GlobalController::CurrentLevelSpecialIndex + 1
                                           : GlobalController::CurrentLevelIndex;
-    if (UI()) UI()->SwitchStageUI(false);
+    if (UI())
+        UI()->SwitchStageUI(false);
     StartCoroutine(CoEnd(win));
 }
 
@@ -251,17 +269,21 @@ engine::Co StageController::CoEnd(bool win) {
         bool main = GlobalController::CurrentLevelType == LevelType::Main;
         if (data && main && (!Contains(data->Levels, level) || level == 1)) {
             data->Levels.push_back(level);
-            if (auto* analytics = AnalyticsController::Instance()) analytics->LogLevelComplete(level, PlayTime());
+            if (auto* analytics = AnalyticsController::Instance())
+                analytics->LogLevelComplete(level, PlayTime());
             if (auto* attribution = AttributionController::Instance()) {
                 attribution->LogCustomEvent("af_level_achieved", "af_level", LevelText(level));
                 if (level % 10 == 0) {
-                    attribution->LogCustomEvent("af_level_achieved_" + std::to_string(level), "af_level", LevelText(level));
+                    attribution->LogCustomEvent("af_level_achieved_" + std::to_string(level), "af_level",
+                                                LevelText(level));
                 }
             }
         }
-        int next = LevelController::Instance() ? LevelController::Instance()->GetNextLevelInOrder() : level + 1;
+        int next =
+            LevelController::Instance() ? LevelController::Instance()->GetNextLevelInOrder() : level + 1;
         GlobalController::CurrentLevelIndex = next;
-        if (data) data->LevelIndex = next;
+        if (data)
+            data->LevelIndex = next;
         earningDue_ = true;
         Save();
         StartCoroutine(CoResult(true));
@@ -279,20 +301,26 @@ engine::Co StageController::CoEnd(bool win) {
 
 engine::Co StageController::CoResult(bool win) {
     if (win) {
-        if (GameUIController::Sound) GameUIController::Sound->PlaySingle(sfxWin.shared(), 1, false, 1);
-        if (UI()) UI()->ShowConfetti();
+        if (GameUIController::Sound)
+            GameUIController::Sound->PlaySingle(sfxWin.shared(), 1, false, 1);
+        if (UI())
+            UI()->ShowConfetti();
     }
     co_await engine::Wait(0.5f);
-    if (UI()) UI()->ShowGameEnd(win);
-    if (auto* camera = CameraController::Instance()) camera->EndCam(nullptr);
+    if (UI())
+        UI()->ShowGameEnd(win);
+    if (auto* camera = CameraController::Instance())
+        camera->EndCam(nullptr);
 }
 
 void StageController::ShowEndAds() {
-    if (Global()) Global()->ShowMREC();
+    if (Global())
+        Global()->ShowMREC();
 }
 
 void StageController::OnApplicationPause(bool paused) {
-    if (paused) PayEarning();
+    if (paused)
+        PayEarning();
 }
 
 void StageController::PayEarning() {
@@ -303,7 +331,8 @@ void StageController::PayEarning() {
         data->AddCoin(earning);
         Save();
     }
-    if (UI()) UI()->FlyRewardCoins();
+    if (UI())
+        UI()->FlyRewardCoins();
 }
 
 void StageController::Next() {
@@ -313,7 +342,8 @@ void StageController::Next() {
         UI()->ShowRateUs([this] { NextLevel(); }, [this] { NextLevelAfterRate(); });
     } else {
         if (GlobalController::CurrentLevelType == LevelType::Special) {
-            if (data) data->ListLevelSpecialPlayed.push_back(GlobalController::CurrentLevelSpecialIndex);
+            if (data)
+                data->ListLevelSpecialPlayed.push_back(GlobalController::CurrentLevelSpecialIndex);
             engine::Log::Info("Special level {0} played", GlobalController::CurrentLevelSpecialIndex + 1);
             GlobalController::CurrentLevelType = LevelType::Main;
         }
@@ -322,7 +352,9 @@ void StageController::Next() {
     Save();
 }
 
-void StageController::NextLevelAfterRate() { NextLevel(); }
+void StageController::NextLevelAfterRate() {
+    NextLevel();
+}
 
 namespace {
 void Cover(std::function<void()> action) {
@@ -337,7 +369,8 @@ void Cover(std::function<void()> action) {
 void StageController::NextLevel() {
     GlobalController::ReplayingLevel = 0;
     Cover([this] { ReloadScene(); });
-    if (showingInter && Global()) Global()->ShowInterstitial("NextLevel");
+    if (showingInter && Global())
+        Global()->ShowInterstitial("NextLevel");
 }
 
 void StageController::Restart() {
@@ -345,29 +378,36 @@ void StageController::Restart() {
     GlobalController::ReplayingLevel = mapIndex;
     GlobalController::ReplayCount += 1;
     Cover([this] { ReloadScene(); });
-    if (showingInter && Global()) Global()->ShowInterstitial("Restart");
+    if (showingInter && Global())
+        Global()->ShowInterstitial("Restart");
 }
 
 void StageController::GetBackHome() {
     GlobalController::CurrentStage = StageScreen::Home; // first, so the reward flies to the home counter
     PayEarning();
     IsOver = false;
-    if (UI()) UI()->ClearResultScreen();
+    if (UI())
+        UI()->ClearResultScreen();
     Cover([this] { ReloadScene(); });
     ButtonClick();
-    if (showingInter && Global()) Global()->ShowInterstitial("GetBackHome");
+    if (showingInter && Global())
+        Global()->ShowInterstitial("GetBackHome");
 }
 
 namespace {
 void ClearLevelAndShow(bool special) {
-    if (UI()) UI()->ClearResultScreen();
+    if (UI())
+        UI()->ClearResultScreen();
     if (auto* levels = LevelController::Instance(); levels && levels->Level) {
         engine::Object::Destroy(levels->Level->gameObject());
     }
-    if (!UI()) return;
+    if (!UI())
+        return;
     UI()->SwitchStageUI(true);
-    if (special) UI()->ShowSpecialLevelSelector();
-    else UI()->ShowLevelSelector();
+    if (special)
+        UI()->ShowSpecialLevelSelector();
+    else
+        UI()->ShowLevelSelector();
 }
 } // namespace
 
@@ -375,9 +415,11 @@ namespace {
 // Leaving a level for a selector that this scene does not have would leave the player nowhere.
 bool HasSelector(bool special) {
     GameUIController* ui = UI();
-    bool present = ui && (special ? static_cast<bool>(ui->specialSelectorUI) : static_cast<bool>(ui->levelSelectorUI));
+    bool present =
+        ui && (special ? static_cast<bool>(ui->specialSelectorUI) : static_cast<bool>(ui->levelSelectorUI));
     if (!present) {
-        engine::Log::Error("No {0} selector in this scene: the level goes on", special ? "special-level" : "level");
+        engine::Log::Error("No {0} selector in this scene: the level goes on",
+                           special ? "special-level" : "level");
     }
     return present;
 }
@@ -404,28 +446,33 @@ void StageController::ReloadScene() {
 }
 
 void StageController::WatchAdsEarnX() {
-    if (bonusEarned) return;
-    if (Global()) Global()->ShowRewardedVideo([this] { EarnRewardX(); }, "BonusCoin");
+    if (bonusEarned)
+        return;
+    if (Global())
+        Global()->ShowRewardedVideo([this] { EarnRewardX(); }, "BonusCoin");
 }
 
 // The video adds BonusEarning to the won level's earning, so the win pays earningX in all.
 void StageController::EarnRewardX() {
     if (!std::exchange(bonusEarned, true)) {
-        if (GameData* data = Data()) data->AddCoin(BonusEarning);
+        if (GameData* data = Data())
+            data->AddCoin(BonusEarning);
     }
     Save();
     showingInter = false;
 }
 
 void StageController::WatchAdsSkipLevel() {
-    if (Global()) Global()->ShowRewardedVideo([this] { SkipLevel(); }, "SkipLevel");
+    if (Global())
+        Global()->ShowRewardedVideo([this] { SkipLevel(); }, "SkipLevel");
     ButtonClick();
 }
 
 void StageController::SkipLevel() {
     showingInter = false;
     GameData* data = Data();
-    if (!data) return;
+    if (!data)
+        return;
     if (auto* analytics = AnalyticsController::Instance()) {
         analytics->LogLevelSkip(data->LevelIndex, PlayTime(), GlobalController::ReplayCount);
     }
@@ -443,7 +490,8 @@ void StageController::SkipLevel() {
 
 void StageController::ForceStartLevel(int level) {
     IsStart = true;
-    if (UI()) UI()->HideLevelSelector();
+    if (UI())
+        UI()->HideLevelSelector();
     GlobalController::ReplayingLevel = 0;
     GlobalController::CurrentStage = StageScreen::InGame;
     GlobalController::CurrentLevelType = LevelType::Main;
@@ -453,7 +501,8 @@ void StageController::ForceStartLevel(int level) {
 
 void StageController::ForceStartLevelSpecial(int level) {
     IsStart = true;
-    if (UI()) UI()->HideLevelSpecialSelector();
+    if (UI())
+        UI()->HideLevelSpecialSelector();
     GlobalController::ReplayingLevel = 0;
     GlobalController::CurrentStage = StageScreen::InGame;
     GlobalController::CurrentLevelType = LevelType::Special;
@@ -517,7 +566,9 @@ int StageController::GetRandomSpecialLevelID() {
         }
         levelSpecialIndex = pick();
     }
-    int count = LevelController::Instance() ? static_cast<int>(LevelController::Instance()->ListLevelSpecials.size()) : 0;
+    int count = LevelController::Instance()
+                    ? static_cast<int>(LevelController::Instance()->ListLevelSpecials.size())
+                    : 0;
     if (data->LevelIndex >= 3 * count) {
         return levelSpecialIndex;
     }

@@ -6,8 +6,8 @@
 
 namespace game {
 
-void PressAnimation::AnimateTo(engine::Image& image, const engine::Color& color, float y, const glm::vec3& scale,
-                               int colorTweenId) {
+void PressAnimation::AnimateTo(engine::Image& image, const engine::Color& color, float y,
+                               const glm::vec3& scale, int colorTweenId) {
     engine::Image* target = &image;
     engine::Transform* t = image.transform();
     color_.Kill();

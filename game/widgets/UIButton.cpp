@@ -63,8 +63,8 @@ void UIButton::FingerDown() {
         if (press_.AtRest()) {
             pressedY = image->transform()->localPosition().y;
         }
-        press_.AnimateTo(*image, pressedColor(), pressedY - PressAnimation::kSink, startScale * PressAnimation::kScale,
-                         tweenColorID);
+        press_.AnimateTo(*image, pressedColor(), pressedY - PressAnimation::kSink,
+                         startScale * PressAnimation::kScale, tweenColorID);
     }
     PlayPressSound();
 }

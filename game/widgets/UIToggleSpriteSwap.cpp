@@ -70,8 +70,8 @@ void UIToggleSpriteSwap::FingerDown() {
         pressedY_ = image->transform()->localPosition().y;
     }
     const float grey = kPressedGrey;
-    press_.AnimateTo(*image, {grey, grey, grey, 1}, pressedY_ - PressAnimation::kSink, glm::vec3(PressAnimation::kScale),
-                     tweenColorID);
+    press_.AnimateTo(*image, {grey, grey, grey, 1}, pressedY_ - PressAnimation::kSink,
+                     glm::vec3(PressAnimation::kScale), tweenColorID);
 }
 
 void UIToggleSpriteSwap::FingerUp() {

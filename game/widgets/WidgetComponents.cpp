@@ -3,12 +3,12 @@
 #include "engine/core/ComponentRegistry.h"
 
 #include "game/widgets/BaseTween.h"
+#include "game/widgets/HandleButtonEvent.h"
 #include "game/widgets/PopUp.h"
 #include "game/widgets/UIBaseInteractive.h"
 #include "game/widgets/UIButton.h"
 #include "game/widgets/UIProgress.h"
 #include "game/widgets/UIToggleSpriteSwap.h"
-#include "game/widgets/HandleButtonEvent.h"
 
 namespace game {
 

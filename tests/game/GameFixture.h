@@ -1,16 +1,16 @@
 #pragma once
 
-#include "game/app/ResetRun.h"
-#include "game/core/DataController.h"
-#include "game/core/GlobalController.h"
-#include "game/core/Singleton.h"
-#include "game/core/AssetController.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
+
+#include "game/app/ResetRun.h"
+#include "game/core/AssetController.h"
+#include "game/core/DataController.h"
+#include "game/core/GlobalController.h"
+#include "game/core/Singleton.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,10 @@ protected:
         auto* catalogue = root->AddComponent<game::AssetController>();
         catalogue->ListSkinSprites.resize(static_cast<size_t>(skins));
         catalogue->ListHeadsetSprites.resize(static_cast<size_t>(weapons));
-        for (int i = 0; i < skins; ++i) catalogue->ListSkinItemData.push_back(Item(i, game::ItemType::Skin));
-        for (int i = 0; i < weapons; ++i) catalogue->ListWeaponItemData.push_back(Item(i, game::ItemType::Weapon));
+        for (int i = 0; i < skins; ++i)
+            catalogue->ListSkinItemData.push_back(Item(i, game::ItemType::Skin));
+        for (int i = 0; i < weapons; ++i)
+            catalogue->ListWeaponItemData.push_back(Item(i, game::ItemType::Weapon));
         root->AddComponent<game::DataController>();
         root->AddComponent<game::GlobalController>();
         root->SetActive(true);

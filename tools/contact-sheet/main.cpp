@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
     const int count = static_cast<int>(images.size());
     const int rows = (count + columns - 1) / columns;
     const int used = std::min(columns, count);
-    Surface sheet(SDL_CreateRGBSurfaceWithFormat(0, kGap + used * (cellWidth + kGap), kGap + rows * (cellHeight + kGap),
-                                                 32, SDL_PIXELFORMAT_RGBA32));
+    Surface sheet(SDL_CreateRGBSurfaceWithFormat(
+        0, kGap + used * (cellWidth + kGap), kGap + rows * (cellHeight + kGap), 32, SDL_PIXELFORMAT_RGBA32));
     if (!sheet) {
         std::fprintf(stderr, "contact_sheet: %s\n", SDL_GetError());
         return 1;
@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
                  SDL_MapRGB(sheet->format, (kPaper >> 16) & 0xFF, (kPaper >> 8) & 0xFF, kPaper & 0xFF));
     for (int i = 0; i < count; ++i) {
         SDL_Surface* image = images[static_cast<size_t>(i)].get();
-        SDL_Rect to{kGap + (i % columns) * (cellWidth + kGap), kGap + (i / columns) * (cellHeight + kGap), cellWidth,
-                    image->h * cellWidth / std::max(image->w, 1)};
+        SDL_Rect to{kGap + (i % columns) * (cellWidth + kGap), kGap + (i / columns) * (cellHeight + kGap),
+                    cellWidth, image->h * cellWidth / std::max(image->w, 1)};
         Surface converted(SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGBA32, 0));
         if (!converted || SDL_BlitScaled(converted.get(), nullptr, sheet.get(), &to) != 0) {
             std::fprintf(stderr, "contact_sheet: cannot place %d: %s\n", i, SDL_GetError());

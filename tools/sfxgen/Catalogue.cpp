@@ -39,7 +39,10 @@ double EffectPeakDb(const std::string& path) {
 // loudness (-29 dBFS RMS): switching between the menu and a level changes the tune, not the level.
 double MusicPeakDb(const std::string& name) {
     static const std::map<std::string, double> peaks = {
-        {"menu", -14}, {"level1", -12.3}, {"level2", -10.5}, {"level3", -12},
+        {"menu", -14},
+        {"level1", -12.3},
+        {"level2", -10.5},
+        {"level3", -12},
     };
     auto it = peaks.find(name);
     return it == peaks.end() ? -14.0 : it->second;

@@ -17,10 +17,11 @@ void RegisterAnimComponents() {
         std::string file = Assets::Resolve(path, {".json"});
         return file.empty() ? nullptr : SkeletonData::Load(file);
     });
-    Resources::RegisterLoader<AnimatorController>([](const std::string& path) -> std::shared_ptr<AnimatorController> {
-        std::string file = Assets::Resolve(path, {".controller.json", ".json"});
-        return file.empty() ? nullptr : AnimatorController::Load(file);
-    });
+    Resources::RegisterLoader<AnimatorController>(
+        [](const std::string& path) -> std::shared_ptr<AnimatorController> {
+            std::string file = Assets::Resolve(path, {".controller.json", ".json"});
+            return file.empty() ? nullptr : AnimatorController::Load(file);
+        });
 }
 
 } // namespace engine

@@ -19,15 +19,25 @@ struct ChannelName {
 };
 // Channel order matches Animator::Channel.
 constexpr ChannelName kChannels[] = {
-    {"transform.position.x", 0}, {"transform.position.y", 1}, {"transform.position.z", 2},
-    {"transform.rotation.z", 3}, {"transform.scale.x", 4},    {"transform.scale.y", 5},
-    {"transform.scale.z", 6},    {"color.r", 7},              {"color.g", 8},
-    {"color.b", 9},              {"color.a", 10},             {"sprite", 11},
+    {"transform.position.x", 0},
+    {"transform.position.y", 1},
+    {"transform.position.z", 2},
+    {"transform.rotation.z", 3},
+    {"transform.scale.x", 4},
+    {"transform.scale.y", 5},
+    {"transform.scale.z", 6},
+    {"color.r", 7},
+    {"color.g", 8},
+    {"color.b", 9},
+    {"color.a", 10},
+    {"sprite", 11},
 };
 
 Color* ColorOf(GameObject& target) {
-    if (auto* sprite = target.GetComponent<SpriteRenderer>()) return &sprite->color;
-    if (auto* graphic = target.GetComponent<Graphic>()) return &graphic->color;
+    if (auto* sprite = target.GetComponent<SpriteRenderer>())
+        return &sprite->color;
+    if (auto* graphic = target.GetComponent<Graphic>())
+        return &graphic->color;
     return nullptr;
 }
 } // namespace
@@ -45,7 +55,8 @@ void Animator::Awake() {
     if (!controller) {
         return;
     }
-    machine_ = std::make_unique<AnimatorStateMachine>(std::shared_ptr<const AnimatorController>(controller.shared()));
+    machine_ = std::make_unique<AnimatorStateMachine>(
+        std::shared_ptr<const AnimatorController>(controller.shared()));
     machine_->onEvent = [this](const AnimationClipEvent& e) { Dispatch(e); };
     Bind();
 }
@@ -108,24 +119,35 @@ float Animator::Read(GameObject& target, Channel channel, const Animator& self) 
     Transform& t = *target.transform();
     Color* color = ColorOf(target);
     switch (channel) {
-    case Channel::PositionX: return t.localPosition().x;
-    case Channel::PositionY: return t.localPosition().y;
-    case Channel::PositionZ: return t.localPosition().z;
+    case Channel::PositionX:
+        return t.localPosition().x;
+    case Channel::PositionY:
+        return t.localPosition().y;
+    case Channel::PositionZ:
+        return t.localPosition().z;
     case Channel::RotationZ: {
         float z = t.localEulerAngles().z;
         return z > 180 ? z - 360 : z;
     }
-    case Channel::ScaleX: return t.localScale().x;
-    case Channel::ScaleY: return t.localScale().y;
-    case Channel::ScaleZ: return t.localScale().z;
-    case Channel::ColorR: return color ? color->r : 0;
-    case Channel::ColorG: return color ? color->g : 0;
-    case Channel::ColorB: return color ? color->b : 0;
-    case Channel::ColorA: return color ? color->a : 0;
+    case Channel::ScaleX:
+        return t.localScale().x;
+    case Channel::ScaleY:
+        return t.localScale().y;
+    case Channel::ScaleZ:
+        return t.localScale().z;
+    case Channel::ColorR:
+        return color ? color->r : 0;
+    case Channel::ColorG:
+        return color ? color->g : 0;
+    case Channel::ColorB:
+        return color ? color->b : 0;
+    case Channel::ColorA:
+        return color ? color->a : 0;
     case Channel::Sprite: {
         auto* renderer = target.GetComponent<SpriteRenderer>();
         for (size_t i = 0; renderer && i < self.sprites.size(); ++i) {
-            if (self.sprites[i].get() == renderer->sprite.get()) return static_cast<float>(i);
+            if (self.sprites[i].get() == renderer->sprite.get())
+                return static_cast<float>(i);
         }
         return 0;
     }
@@ -138,21 +160,51 @@ void Animator::Write(GameObject& target, Channel channel, float value) {
     glm::vec3 p = t.localPosition(), s = t.localScale();
     Color* color = ColorOf(target);
     switch (channel) {
-    case Channel::PositionX: p.x = value; t.SetLocalPosition(p); break;
-    case Channel::PositionY: p.y = value; t.SetLocalPosition(p); break;
-    case Channel::PositionZ: p.z = value; t.SetLocalPosition(p); break;
+    case Channel::PositionX:
+        p.x = value;
+        t.SetLocalPosition(p);
+        break;
+    case Channel::PositionY:
+        p.y = value;
+        t.SetLocalPosition(p);
+        break;
+    case Channel::PositionZ:
+        p.z = value;
+        t.SetLocalPosition(p);
+        break;
     case Channel::RotationZ: {
         glm::vec3 e = t.localEulerAngles();
         t.SetLocalEulerAngles({e.x, e.y, value});
         break;
     }
-    case Channel::ScaleX: s.x = value; t.SetLocalScale(s); break;
-    case Channel::ScaleY: s.y = value; t.SetLocalScale(s); break;
-    case Channel::ScaleZ: s.z = value; t.SetLocalScale(s); break;
-    case Channel::ColorR: if (color) color->r = value; break;
-    case Channel::ColorG: if (color) color->g = value; break;
-    case Channel::ColorB: if (color) color->b = value; break;
-    case Channel::ColorA: if (color) color->a = value; break;
+    case Channel::ScaleX:
+        s.x = value;
+        t.SetLocalScale(s);
+        break;
+    case Channel::ScaleY:
+        s.y = value;
+        t.SetLocalScale(s);
+        break;
+    case Channel::ScaleZ:
+        s.z = value;
+        t.SetLocalScale(s);
+        break;
+    case Channel::ColorR:
+        if (color)
+            color->r = value;
+        break;
+    case Channel::ColorG:
+        if (color)
+            color->g = value;
+        break;
+    case Channel::ColorB:
+        if (color)
+            color->b = value;
+        break;
+    case Channel::ColorA:
+        if (color)
+            color->a = value;
+        break;
     case Channel::Sprite: {
         auto* renderer = target.GetComponent<SpriteRenderer>();
         int index = static_cast<int>(std::lround(value));
@@ -184,18 +236,37 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     if (machine_ && !machine_->Play(state, layer, normalizedTime)) {
         Log::Error("Animator on {0} has no state {1} in layer {2}", name(), state, layer);
     }
-    if (machine_) ApplyPose();
+    if (machine_)
+        ApplyPose();
 }
 
 void Animator::CrossFade(const std::string& state, float seconds, int layer, float normalizedTime) {
-    if (machine_) machine_->CrossFade(state, seconds, layer, normalizedTime);
+    if (machine_)
+        machine_->CrossFade(state, seconds, layer, normalizedTime);
 }
 
-void Animator::SetTrigger(const std::string& n) { if (machine_) machine_->SetTrigger(n); }
-void Animator::ResetTrigger(const std::string& n) { if (machine_) machine_->ResetTrigger(n); }
-void Animator::SetBool(const std::string& n, bool value) { if (machine_) machine_->SetBool(n, value); }
-bool Animator::GetBool(const std::string& n) const { return machine_ && machine_->GetBool(n); }
-void Animator::SetFloat(const std::string& n, float value) { if (machine_) machine_->SetFloat(n, value); }
-void Animator::SetInteger(const std::string& n, int value) { if (machine_) machine_->SetInteger(n, value); }
+void Animator::SetTrigger(const std::string& n) {
+    if (machine_)
+        machine_->SetTrigger(n);
+}
+void Animator::ResetTrigger(const std::string& n) {
+    if (machine_)
+        machine_->ResetTrigger(n);
+}
+void Animator::SetBool(const std::string& n, bool value) {
+    if (machine_)
+        machine_->SetBool(n, value);
+}
+bool Animator::GetBool(const std::string& n) const {
+    return machine_ && machine_->GetBool(n);
+}
+void Animator::SetFloat(const std::string& n, float value) {
+    if (machine_)
+        machine_->SetFloat(n, value);
+}
+void Animator::SetInteger(const std::string& n, int value) {
+    if (machine_)
+        machine_->SetInteger(n, value);
+}
 
 } // namespace engine

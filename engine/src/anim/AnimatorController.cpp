@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 
-#include "IndexByName.h"
 #include "AnimatorControllerReader.h"
+#include "IndexByName.h"
 
 #include <filesystem>
 

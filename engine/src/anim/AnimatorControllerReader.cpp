@@ -1,8 +1,8 @@
 #include "AnimatorControllerReader.h"
 
-#include "data/JsonFieldReader.h"
-
 #include "engine/core/Log.h"
+
+#include "data/JsonFieldReader.h"
 
 #include <algorithm>
 #include <cmath>

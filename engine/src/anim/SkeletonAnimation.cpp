@@ -11,9 +11,13 @@ void SkeletonAnimation::Reflect(FieldVisitor& v) {
     player.Reflect(v);
 }
 
-void SkeletonAnimation::Awake() { player.Initialize(); }
+void SkeletonAnimation::Awake() {
+    player.Initialize();
+}
 
-void SkeletonAnimation::Update() { player.Update(Time::deltaTime()); }
+void SkeletonAnimation::Update() {
+    player.Update(Time::deltaTime());
+}
 
 glm::vec3 SkeletonAnimation::ToWorld(glm::vec2 p) const {
     return transform()->TransformPoint(glm::vec3(p * player.scale, 0.0f));

@@ -12,9 +12,13 @@ void SkeletonGraphic::Reflect(FieldVisitor& v) {
     player.Reflect(v);
 }
 
-void SkeletonGraphic::Awake() { player.Initialize(); }
+void SkeletonGraphic::Awake() {
+    player.Initialize();
+}
 
-void SkeletonGraphic::Update() { player.Update(Time::unscaledDeltaTime()); }
+void SkeletonGraphic::Update() {
+    player.Update(Time::unscaledDeltaTime());
+}
 
 void SkeletonGraphic::Draw(UiDrawContext& context) {
     if (!context.device || !context.list) {

@@ -1,10 +1,10 @@
 #include "SkeletonJsonReader.h"
 
-#include "data/JsonFieldReader.h"
-
 #include "engine/anim/MeshAttachment.h"
 #include "engine/anim/RegionAttachment.h"
 #include "engine/core/Log.h"
+
+#include "data/JsonFieldReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -372,8 +372,8 @@ private:
                 Report(object, "", "must be an object; skipped");
                 continue;
             }
-            data_.events.push_back({name, WholeNumber(json, "int", 0, object), Number(json, "float", 0, object),
-                                    Text(json, "string", "", object)});
+            data_.events.push_back({name, WholeNumber(json, "int", 0, object),
+                                    Number(json, "float", 0, object), Text(json, "string", "", object)});
         }
     }
 

@@ -2,10 +2,9 @@
 
 #include "engine/anim/SkeletonMeshBuilder.h"
 #include "engine/core/Log.h"
-#include "engine/render/DrawList.h"
 #include "engine/data/Assets.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
-
 #include "engine/render/Texture.h"
 
 #include <array>
@@ -42,12 +41,14 @@ bool TrimToInk(std::span<const Vertex> quad, const glm::vec4& ink, std::array<Ve
         }
         corner[i][j] = &v;
     }
-    const glm::vec2 a = corner[0][0]->position, du = corner[1][0]->position - a, dv = corner[0][1]->position - a;
+    const glm::vec2 a = corner[0][0]->position, du = corner[1][0]->position - a,
+                    dv = corner[0][1]->position - a;
     const glm::vec2 far = corner[1][1]->position - (a + du + dv);
     if (std::abs(far.x) > 0.5f || std::abs(far.y) > 0.5f) {
         return false; // not a parallelogram (a perspective view): interpolation would move it
     }
-    const glm::vec2 inkLo = glm::max(lo, glm::vec2(ink.x, ink.y)), inkHi = glm::min(hi, glm::vec2(ink.z, ink.w));
+    const glm::vec2 inkLo = glm::max(lo, glm::vec2(ink.x, ink.y)),
+                    inkHi = glm::min(hi, glm::vec2(ink.z, ink.w));
     if (inkLo.x >= inkHi.x || inkLo.y >= inkHi.y) {
         return false;
     }
@@ -112,8 +113,8 @@ const SkeletonMesh& SkeletonPlayer::BuildMesh() {
     return mesh_;
 }
 
-void SkeletonPlayer::Submit(RenderDevice& device, DrawList& list, std::span<const Vertex> vertices, DrawState state,
-                            const SortKey& key) {
+void SkeletonPlayer::Submit(RenderDevice& device, DrawList& list, std::span<const Vertex> vertices,
+                            DrawState state, const SortKey& key) {
     for (const auto& part : mesh_.parts) {
         state.texture = TextureFor(device, part.attachment->image);
         if (!state.texture) {

@@ -52,14 +52,16 @@ std::string DesignSizeText() {
     return std::to_string(size.x) + "x" + std::to_string(size.y);
 }
 
-const AppOptions::GameOption* Find(const std::vector<AppOptions::GameOption>& options, std::string_view name) {
+const AppOptions::GameOption* Find(const std::vector<AppOptions::GameOption>& options,
+                                   std::string_view name) {
     auto it = std::find_if(options.begin(), options.end(), [&](const auto& o) { return o.name == name; });
     return it == options.end() ? nullptr : &*it;
 }
 
 } // namespace
 
-bool AppOptions::Parse(int argc, char** argv, const std::vector<GameOption>& gameOptions, std::string& error) {
+bool AppOptions::Parse(int argc, char** argv, const std::vector<GameOption>& gameOptions,
+                       std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         std::string_view name = arg.starts_with("--") ? arg.substr(2) : std::string_view();
@@ -129,8 +131,10 @@ std::string AppOptions::Help(const std::string& program, const std::vector<GameO
         left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
         text += left + o.help + "\n";
     };
-    for (const auto& o : EngineOptions()) add(o);
-    for (const auto& o : gameOptions) add(o);
+    for (const auto& o : EngineOptions())
+        add(o);
+    for (const auto& o : gameOptions)
+        add(o);
     return text;
 }
 

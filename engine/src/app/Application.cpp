@@ -1,15 +1,11 @@
 #include "engine/app/Application.h"
 
-#include "engine/app/FrameRenderer.h"
-#include "OptionChecks.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/app/DesignSpace.h"
+#include "engine/app/FrameRenderer.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/AudioBackend.h"
-#include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsWorld2D.h"
-#include "engine/physics/PhysicsWorld3D.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -20,6 +16,9 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/PhysicsWorld3D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontChain.h"
 #include "engine/render/GlyphAtlas.h"
@@ -27,14 +26,17 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
-#include "engine/tween/TweenSystem.h"
+
+#include "OptionChecks.h"
 
 #include <SDL.h>
+
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -64,8 +66,12 @@ void MapLargeBlocksOnTheirOwn() {
 Application::Application() = default;
 Application::~Application() = default;
 
-Application& Application::Get() { return *current; }
-bool Application::Exists() { return current != nullptr; }
+Application& Application::Get() {
+    return *current;
+}
+bool Application::Exists() {
+    return current != nullptr;
+}
 
 void Application::AddSystem(std::unique_ptr<WorldSystem> system) {
     world_->AddSystem(system.get());
@@ -80,10 +86,14 @@ void Application::Quit(int status) {
 // The first option whose value cannot be used, as a message naming it; empty when all are usable.
 std::string Application::BadOption(const Game& game) const {
     std::string error;
-    if (!options_.dataDir.empty()) error = OptionChecks::DataDir(options_.dataDir);
-    if (error.empty() && !options_.scene.empty()) error = OptionChecks::Scene(options_.scene);
-    if (error.empty() && options_.hasScript()) error = OptionChecks::Script(options_.script);
-    if (error.empty() && game.checkOptions) error = game.checkOptions(options_);
+    if (!options_.dataDir.empty())
+        error = OptionChecks::DataDir(options_.dataDir);
+    if (error.empty() && !options_.scene.empty())
+        error = OptionChecks::Scene(options_.scene);
+    if (error.empty() && options_.hasScript())
+        error = OptionChecks::Script(options_.script);
+    if (error.empty() && game.checkOptions)
+        error = game.checkOptions(options_);
     return error;
 }
 
@@ -242,8 +252,10 @@ bool Application::PollDesktopEvents() {
             return false;
         case SDL_WINDOWEVENT:
             // A script says itself when the game loses the player's attention.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !hasScript_) SetFocused(false);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !hasScript_) SetFocused(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !hasScript_)
+                SetFocused(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !hasScript_)
+                SetFocused(true);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 glm::ivec2 s = device_->OutputSize();
                 Screen::SetSize(s.x, s.y);
@@ -264,12 +276,16 @@ bool Application::PollDesktopEvents() {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION: {
-            if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
-            if (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) break;
-            if (e.type != SDL_MOUSEMOTION && e.button.which == SDL_TOUCH_MOUSEID) break;
+            if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT)
+                break;
+            if (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID)
+                break;
+            if (e.type != SDL_MOUSEMOTION && e.button.which == SDL_TOUCH_MOUSEID)
+                break;
             int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
             int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-            bool down = e.type == SDL_MOUSEMOTION ? (e.motion.state & SDL_BUTTON_LMASK) != 0 : e.type == SDL_MOUSEBUTTONDOWN;
+            bool down = e.type == SDL_MOUSEMOTION ? (e.motion.state & SDL_BUTTON_LMASK) != 0
+                                                  : e.type == SDL_MOUSEBUTTONDOWN;
             glm::vec2 p = toScreen(static_cast<float>(x), static_cast<float>(y));
             Input::Inject(0, down, p);
             // Ctrl + drag pinches: a second finger mirrors the mouse around the window centre.
@@ -377,7 +393,8 @@ int Application::Run(int argc, char** argv, const Game& game) {
                 const Uint64 start = SDL_GetPerformanceCounter();
                 const std::clock_t cpuStart = std::clock();
                 Draw(true);
-                const double ms = 1000.0 * (SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+                const double ms =
+                    1000.0 * (SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
                 const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
                 frameTimes_.Add(scenes_->ActiveSceneName(), ms, cpuMs);
             } else if (!screenshots_.empty()) {

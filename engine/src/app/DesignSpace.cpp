@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-bool Usable(float v) { return std::isfinite(v) && v > 0.0f; }
+bool Usable(float v) {
+    return std::isfinite(v) && v > 0.0f;
+}
 } // namespace
 
 bool DesignSpace::Set(glm::vec2 size, float pixelsPerUnit) {

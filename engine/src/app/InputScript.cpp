@@ -1,7 +1,6 @@
 #include "engine/app/InputScript.h"
 
 #include "engine/app/DesignSpace.h"
-
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/input/Input.h"
@@ -19,8 +18,8 @@ namespace {
 constexpr float kFps = 60;
 
 // Beyond these a script is surely wrong; clamping keeps every cast and sum defined.
-constexpr double kMaxFrames = 1e12;     // about 500 years of game time
-constexpr float kMaxCoordinate = 1e5f;  // design pixels, in both directions
+constexpr double kMaxFrames = 1e12;    // about 500 years of game time
+constexpr float kMaxCoordinate = 1e5f; // design pixels, in both directions
 constexpr int kLastFinger = 9;
 constexpr float kMaxWheelSteps = 1000;
 
@@ -48,14 +47,16 @@ long long ClampFrames(double frames, int line, const char* what) {
     return std::llround(clamped);
 }
 
-long long FramesFor(float seconds, int line) { return ClampFrames(static_cast<double>(seconds) * kFps, line, "time"); }
+long long FramesFor(float seconds, int line) {
+    return ClampFrames(static_cast<double>(seconds) * kFps, line, "time");
+}
 } // namespace
 
 bool InputScript::Parse(const std::string& text, std::string& error) {
     static const std::vector<std::pair<std::string, std::pair<int, int>>> arity = {
-        {"wait", {1, 1}},  {"frames", {1, 1}}, {"tap", {1, 2}},   {"down", {1, 3}},       {"move", {1, 3}},
-        {"up", {0, 1}},    {"drag", {2, 5}},   {"pinch", {4, 5}}, {"screenshot", {1, 1}}, {"quit", {0, 0}},
-        {"log", {0, 64}},  {"focus", {1, 1}},  {"wheel", {1, 3}},  {"key", {1, 1}},
+        {"wait", {1, 1}}, {"frames", {1, 1}}, {"tap", {1, 2}},   {"down", {1, 3}},       {"move", {1, 3}},
+        {"up", {0, 1}},   {"drag", {2, 5}},   {"pinch", {4, 5}}, {"screenshot", {1, 1}}, {"quit", {0, 0}},
+        {"log", {0, 64}}, {"focus", {1, 1}},  {"wheel", {1, 3}}, {"key", {1, 1}},
     };
     commands_.clear();
     std::istringstream in(text);
@@ -133,7 +134,8 @@ std::optional<glm::vec2> InputScript::Resolve(const std::string& token, const Ho
 }
 
 // Takes the point starting at args[i] ("@Name" or "X Y"); advances i.
-static bool TakePoint(const std::vector<std::string>& args, size_t& i, std::string& named, glm::vec2& design) {
+static bool TakePoint(const std::vector<std::string>& args, size_t& i, std::string& named,
+                      glm::vec2& design) {
     if (i < args.size() && args[i].size() > 1 && args[i][0] == '@') {
         named = args[i++];
         return true;
@@ -161,7 +163,8 @@ bool InputScript::Expand(const Command& c, int w, int h, const Hooks& hooks) {
         }
         if (!named.empty()) {
             auto p = Resolve(named, hooks, c.line);
-            if (!p) return false;
+            if (!p)
+                return false;
             out = *p;
         } else {
             out = toScreen({ClampCoordinate(design.x, c.line), ClampCoordinate(design.y, c.line)});
@@ -205,7 +208,8 @@ bool InputScript::Expand(const Command& c, int w, int h, const Hooks& hooks) {
         motion_.frames = c.verb == "wait" ? FramesFor(v, c.line) : ClampFrames(v, c.line, "frame count");
     } else if (c.verb == "tap") {
         glm::vec2 p;
-        if (!point(i, p)) return false;
+        if (!point(i, p))
+            return false;
         Frame down = heldFrame();
         down.down.emplace_back(0, p);
         Frame up = heldFrame();
@@ -213,7 +217,8 @@ bool InputScript::Expand(const Command& c, int w, int h, const Hooks& hooks) {
         queue_ = {down, up};
     } else if (c.verb == "down" || c.verb == "move") {
         glm::vec2 p;
-        if (!point(i, p)) return false;
+        if (!point(i, p))
+            return false;
         setHeld(finger(i), p);
         queue_.push_back(heldFrame());
     } else if (c.verb == "up") {
@@ -224,26 +229,35 @@ bool InputScript::Expand(const Command& c, int w, int h, const Hooks& hooks) {
         queue_.push_back(f);
     } else if (c.verb == "drag") {
         glm::vec2 a, b;
-        if (!point(i, a) || !point(i, b)) return false;
+        if (!point(i, a) || !point(i, b))
+            return false;
         motion_ = {Motion::Kind::Drag, std::max(2LL, FramesFor(number(i, 0.4f), c.line)), 0, a, b, 0, 0};
     } else if (c.verb == "pinch") {
         glm::vec2 centre;
-        if (!point(i, centre)) return false;
+        if (!point(i, centre))
+            return false;
         float from = ClampCoordinate(number(i, 0), c.line) * w / designScreen.x;
         float to = ClampCoordinate(number(i + 1, 0), c.line) * w / designScreen.x;
-        motion_ = {Motion::Kind::Pinch, std::max(2LL, FramesFor(number(i + 2, 0.5f), c.line)), 0, centre, centre,
-                   from, to};
+        motion_ = {Motion::Kind::Pinch,
+                   std::max(2LL, FramesFor(number(i + 2, 0.5f), c.line)),
+                   0,
+                   centre,
+                   centre,
+                   from,
+                   to};
     } else if (c.verb == "screenshot") {
         Frame f = heldFrame();
         f.screenshot = c.args[0];
         queue_.push_back(f);
     } else if (c.verb == "log") {
         Frame f = heldFrame();
-        for (const auto& a : c.args) f.log += (f.log.empty() ? "" : " ") + a;
+        for (const auto& a : c.args)
+            f.log += (f.log.empty() ? "" : " ") + a;
         queue_.push_back(f);
     } else if (c.verb == "wheel") {
         glm::vec2 p;
-        if (!point(i, p)) return false;
+        if (!point(i, p))
+            return false;
         Frame f = heldFrame();
         f.hover = p;
         float steps = number(i, 1);
@@ -305,9 +319,12 @@ InputScript::Frame InputScript::MotionFrame() {
 
 bool InputScript::MotionLeft() const {
     switch (motion_.kind) {
-    case Motion::Kind::None: return false;
-    case Motion::Kind::Hold: return motion_.at < motion_.frames;
-    default: return motion_.at <= motion_.frames + 1;
+    case Motion::Kind::None:
+        return false;
+    case Motion::Kind::Hold:
+        return motion_.at < motion_.frames;
+    default:
+        return motion_.at <= motion_.frames + 1;
     }
 }
 
@@ -324,7 +341,8 @@ bool InputScript::BeforeFrame(int w, int h, const Hooks& hooks) {
     const Frame f = queueAt_ < queue_.size() ? queue_[queueAt_++] : MotionFrame();
     auto last = [this](int finger) -> glm::vec2& {
         for (auto& [id, pos] : lastPosition_) {
-            if (id == finger) return pos;
+            if (id == finger)
+                return pos;
         }
         lastPosition_.emplace_back(finger, glm::vec2(0));
         return lastPosition_.back().second;
@@ -351,7 +369,8 @@ bool InputScript::BeforeFrame(int w, int h, const Hooks& hooks) {
     if (f.hover) {
         // A mouse held down (finger 0 of "down") keeps its place; a free one moves there first.
         bool pressed = std::any_of(f.down.begin(), f.down.end(), [](const auto& d) { return d.first == 0; });
-        if (!pressed) Input::Inject(0, false, *f.hover);
+        if (!pressed)
+            Input::Inject(0, false, *f.hover);
         Input::InjectScroll(f.scroll);
     }
     if (f.focus != 0 && hooks.focus) {

@@ -49,7 +49,9 @@ std::string OptionChecks::DataDir(const std::string& dir) {
     if (!fs::is_directory(ancestor, ec)) {
         return "--data-dir " + dir + ": " + ancestor.string() + " is not a folder";
     }
-    return Writable(ancestor) ? "" : "--data-dir " + dir + ": the folder " + ancestor.string() + " cannot be written in";
+    return Writable(ancestor)
+               ? ""
+               : "--data-dir " + dir + ": the folder " + ancestor.string() + " cannot be written in";
 }
 
 std::string OptionChecks::Scene(const std::string& name) {

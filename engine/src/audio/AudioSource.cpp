@@ -42,8 +42,12 @@ void AudioSource::Stop() {
     voice_ = kNoVoice;
 }
 
-void AudioSource::Pause() { AudioBackend::Current().Pause(voice_); }
-void AudioSource::UnPause() { AudioBackend::Current().Resume(voice_); }
+void AudioSource::Pause() {
+    AudioBackend::Current().Pause(voice_);
+}
+void AudioSource::UnPause() {
+    AudioBackend::Current().Resume(voice_);
+}
 
 bool AudioSource::isPlaying() const {
     AudioBackend& backend = AudioBackend::Current();
@@ -78,7 +82,9 @@ void AudioSource::SetMute(bool m) {
     AudioBackend::Current().SetVolume(voice_, EffectiveVolume());
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     AudioBackend& backend = AudioBackend::Current();

@@ -64,8 +64,12 @@ const MixerLibrary* MixerLibrary::Get() {
     return opened;
 }
 
-const MixerLibrary* MixerLibrary::IfOpened() { return opened; }
+const MixerLibrary* MixerLibrary::IfOpened() {
+    return opened;
+}
 
-const std::string& MixerLibrary::error() { return ErrorText(); }
+const std::string& MixerLibrary::error() {
+    return ErrorText();
+}
 
 } // namespace engine

@@ -19,7 +19,9 @@ namespace engine {
 
 namespace {
 // The mixer's functions: Open has opened the library before any other member runs.
-const MixerLibrary& Mix() { return *MixerLibrary::IfOpened(); }
+const MixerLibrary& Mix() {
+    return *MixerLibrary::IfOpened();
+}
 } // namespace
 
 struct SdlMixerBackend::State {
@@ -141,7 +143,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(const std::string& driver
     }
     // Only the sample format is fixed: the channel effects write signed 16-bit samples.
     if (Mix().OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, kBufferFrames, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+                              SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         Log::Error("Audio device could not be opened: {0}", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -19,7 +19,10 @@ int CoroutineRunner::Start(Co co, const std::string& ownerName) {
         routines_[index].stopped = true;
     }
     Compact();
-    return std::any_of(routines_.begin(), routines_.end(), [id](const Routine& r) { return r.id == id && !r.stopped; }) ? id : 0;
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [id](const Routine& r) { return r.id == id && !r.stopped; })
+               ? id
+               : 0;
 }
 
 void CoroutineRunner::Stop(int id) {

@@ -6,14 +6,18 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string none;
     return gameObject_ ? gameObject_->name() : none;
 }
 
-const char* Component::TypeName() const { return ComponentRegistry::NameOf(typeid(*this)); }
+const char* Component::TypeName() const {
+    return ComponentRegistry::NameOf(typeid(*this));
+}
 
 void Component::SetEnabled(bool enabled) {
     if (!IsEnableable()) {

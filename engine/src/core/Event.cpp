@@ -10,7 +10,8 @@ namespace {
 // Finds one bindable method by name and optionally calls it.
 class MethodFinder final : public NullFieldVisitor {
 public:
-    MethodFinder(const std::string& method, const EventArg* argument) : method_(method), argument_(argument) {}
+    MethodFinder(const std::string& method, const EventArg* argument)
+        : method_(method), argument_(argument) {}
     bool found = false;
 
 protected:

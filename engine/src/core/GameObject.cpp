@@ -22,7 +22,8 @@ GameObject::~GameObject() {
     }
 }
 
-std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name, std::unique_ptr<Transform> transform) {
+std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name,
+                                                       std::unique_ptr<Transform> transform) {
     return std::unique_ptr<GameObject>(new GameObject(std::move(name), std::move(transform)));
 }
 

@@ -63,7 +63,9 @@ protected:
     void Vec4(std::string_view, glm::vec4& v) override { v = Next<glm::vec4>(); }
     void ColorField(std::string_view, Color& v) override { v = Next<Color>(); }
     void Enum(std::string_view, int& v, const EnumInfo&) override { v = Next<int>(); }
-    void Reference(std::string_view, RefBase& r, const RefType&) override { r.Reset(Mapped(Next<RefBase>().object())); }
+    void Reference(std::string_view, RefBase& r, const RefType&) override {
+        r.Reset(Mapped(Next<RefBase>().object()));
+    }
     void Asset(std::string_view, AssetRefBase& a) override {
         if (const AssetRefBase* source = Next<const AssetRefBase*>()) {
             a.CopyFrom(*source);

@@ -27,9 +27,13 @@ void Log::Write(LogLevel level, std::string text) {
     std::fprintf(stderr, "%s %s\n", level == LogLevel::Error ? "[error]" : "[info] ", line.text.c_str());
 }
 
-Log::Sink Log::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+Log::Sink Log::SetSink(Sink sink) {
+    return std::exchange(CurrentSink(), std::move(sink));
+}
 
-void Log::SetVerbose(bool on) { verbose = on; }
+void Log::SetVerbose(bool on) {
+    verbose = on;
+}
 
 std::string Log::Substitute(std::string_view format, const std::vector<std::string>& args) {
     std::string out;
@@ -45,7 +49,8 @@ std::string Log::Substitute(std::string_view format, const std::vector<std::stri
             size_t close = format.find('}', i);
             if (close != std::string_view::npos) {
                 std::string_view digits = format.substr(i + 1, close - i - 1);
-                bool numeric = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+                bool numeric =
+                    !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
                 if (numeric) {
                     size_t index = std::stoul(std::string(digits));
                     out += index < args.size() ? args[index] : std::string(format.substr(i, close - i + 1));
@@ -63,7 +68,9 @@ LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](const LogLine& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
 std::vector<std::string> LogCapture::Errors() const {
     std::vector<std::string> out;

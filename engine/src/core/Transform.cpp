@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,8 +16,10 @@ namespace engine {
 namespace {
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
-    if (d < 0) d += 360.0f;
-    if (d >= 359.9995f) d = 0;
+    if (d < 0)
+        d += 360.0f;
+    if (d >= 359.9995f)
+        d = 0;
     return d;
 }
 
@@ -81,8 +84,12 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     MarkDirty();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(FromEuler(degrees));
+}
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
@@ -94,24 +101,36 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& world) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const glm::quat& world) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(FromEuler(degrees));
+}
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1));
@@ -121,11 +140,17 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
 
-void Transform::Rotate(const glm::vec3& eulerDegrees) { SetLocalRotation(localRotation_ * FromEuler(eulerDegrees)); }
+void Transform::Rotate(const glm::vec3& eulerDegrees) {
+    SetLocalRotation(localRotation_ * FromEuler(eulerDegrees));
+}
 
-int Transform::childCount() const { return static_cast<int>(gameObject()->children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject()->children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& children = gameObject()->children();
@@ -176,7 +201,9 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) {
@@ -282,7 +309,8 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 void Transform::Reflect(FieldVisitor& v) {
     glm::vec3 p = localPosition_;
     v.Field("position", p);
-    if (p != localPosition_) SetLocalPosition(p);
+    if (p != localPosition_)
+        SetLocalPosition(p);
     ReflectRotationAndScale(v);
 }
 
@@ -290,8 +318,10 @@ void Transform::ReflectRotationAndScale(FieldVisitor& v) {
     glm::vec3 euler = localEulerAngles(), s = localScale_;
     v.Field("rotation", euler);
     v.Field("scale", s);
-    if (euler != localEulerAngles()) SetLocalEulerAngles(euler);
-    if (s != localScale_) SetLocalScale(s);
+    if (euler != localEulerAngles())
+        SetLocalEulerAngles(euler);
+    if (s != localScale_)
+        SetLocalScale(s);
 }
 
 } // namespace engine

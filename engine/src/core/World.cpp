@@ -15,9 +15,13 @@
 
 namespace engine {
 
-World::World() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) { CreateScene("Untitled"); }
+World::World() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    CreateScene("Untitled");
+}
 
-World::~World() { Clear(); }
+World::~World() {
+    Clear();
+}
 
 World& World::Current() {
     World* world = CurrentInstance<World>::Current();
@@ -28,9 +32,13 @@ World& World::Current() {
     return *world;
 }
 
-bool World::HasCurrent() { return CurrentInstance<World>::HasCurrent(); }
+bool World::HasCurrent() {
+    return CurrentInstance<World>::HasCurrent();
+}
 
-Scene& World::ActiveScene() { return *active_; }
+Scene& World::ActiveScene() {
+    return *active_;
+}
 
 Scene& World::CreateScene(std::string name) {
     scenes_.push_back(std::make_unique<Scene>(std::move(name)));
@@ -48,18 +56,25 @@ void World::UnloadScenes() {
     active_ = nullptr;
 }
 
-void World::AddSystem(WorldSystem* system) { systems_.push_back(system); }
+void World::AddSystem(WorldSystem* system) {
+    systems_.push_back(system);
+}
 
-void World::RemoveSystem(WorldSystem* system) { std::erase(systems_, system); }
+void World::RemoveSystem(WorldSystem* system) {
+    std::erase(systems_, system);
+}
 
 void World::Frame() {
     RunStarts();
     RunFixedSteps();
-    for (auto* s : systems_) s->PreUpdate();
+    for (auto* s : systems_)
+        s->PreUpdate();
     RunUpdate();
-    for (auto* s : systems_) s->PostUpdate();
+    for (auto* s : systems_)
+        s->PostUpdate();
     RunLateUpdate();
-    for (auto* s : systems_) s->PostLateUpdate();
+    for (auto* s : systems_)
+        s->PostLateUpdate();
     ProcessDestroyed();
 }
 
@@ -108,7 +123,8 @@ void World::RunFixedSteps() {
     while (fixedAccumulator_ >= step - 1e-6) {
         fixedAccumulator_ -= step;
         RunFrameHook(Component::kFixedUpdate, "FixedUpdate", &Component::FixedUpdate);
-        for (auto* s : systems_) s->FixedStep();
+        for (auto* s : systems_)
+            s->FixedStep();
     }
 }
 
@@ -152,7 +168,9 @@ void World::OnCoroutineStarted(Component& c) {
     tickingComponents_.insert(FirstTickingFrom(c.registryIndex_), &c);
 }
 
-void World::RunLateUpdate() { RunFrameHook(Component::kLateUpdate, "LateUpdate", &Component::LateUpdate); }
+void World::RunLateUpdate() {
+    RunFrameHook(Component::kLateUpdate, "LateUpdate", &Component::LateUpdate);
+}
 
 void World::Register(Component& c) {
     if (c.registered_ || dynamic_cast<Transform*>(&c)) {
@@ -403,10 +421,12 @@ void World::BroadcastApplicationPause(bool paused) {
     // A listener may create or destroy objects: call a snapshot, skipping what went meanwhile.
     std::vector<Ref<Component>> listeners;
     ForEachComponent([&](Component* c) {
-        if (c->isActiveAndEnabled()) listeners.emplace_back(c);
+        if (c->isActiveAndEnabled())
+            listeners.emplace_back(c);
     });
     for (auto& c : listeners) {
-        if (c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+        if (c && c->isActiveAndEnabled())
+            c->OnApplicationPause(paused);
     }
 }
 
@@ -466,7 +486,8 @@ void World::DestroyTree(GameObject& object) {
         owner = &object.rootScene_->roots_;
     }
     if (owner) {
-        auto it = std::find_if(owner->begin(), owner->end(), [&](const auto& p) { return p.get() == &object; });
+        auto it =
+            std::find_if(owner->begin(), owner->end(), [&](const auto& p) { return p.get() == &object; });
         if (it != owner->end()) {
             std::unique_ptr<GameObject> doomed = std::move(*it);
             owner->erase(it);
@@ -474,7 +495,9 @@ void World::DestroyTree(GameObject& object) {
     }
 }
 
-void World::DestroyImmediate(GameObject& object) { DestroyTree(object); }
+void World::DestroyImmediate(GameObject& object) {
+    DestroyTree(object);
+}
 
 void World::MoveToPersistent(GameObject& root) {
     if (root.parentObject()) {
@@ -485,7 +508,8 @@ void World::MoveToPersistent(GameObject& root) {
     if (!from || from == persistent_.get()) {
         return;
     }
-    auto it = std::find_if(from->roots_.begin(), from->roots_.end(), [&](const auto& p) { return p.get() == &root; });
+    auto it = std::find_if(from->roots_.begin(), from->roots_.end(),
+                           [&](const auto& p) { return p.get() == &root; });
     if (it == from->roots_.end()) {
         return;
     }

@@ -76,7 +76,8 @@ bool Assets::Locate(const std::string& executablePath, const std::string& overri
         folders_.root = override;
         return fs::is_directory(folders_.root, ec);
     }
-    for (const fs::path& candidate : {exeDir / "assets", exeDir.parent_path() / "assets", fs::path(ENGINE_SOURCE_ASSETS)}) {
+    for (const fs::path& candidate :
+         {exeDir / "assets", exeDir.parent_path() / "assets", fs::path(ENGINE_SOURCE_ASSETS)}) {
         if (!candidate.empty() && fs::is_directory(candidate / "scenes", ec)) {
             folders_.root = candidate.string();
             return true;

@@ -4,6 +4,7 @@
 // both JSON flavours the engine reads (members sorted, or kept in file order).
 
 #include <nlohmann/json.hpp>
+
 #include <string>
 #include <string_view>
 

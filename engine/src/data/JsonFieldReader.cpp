@@ -4,7 +4,8 @@
 
 namespace engine {
 
-void JsonFieldReader::Report(std::string_view object, std::string_view field, std::string_view problem) const {
+void JsonFieldReader::Report(std::string_view object, std::string_view field,
+                             std::string_view problem) const {
     JsonSource at = source_;
     if (!object.empty()) {
         at.object = std::string(object);

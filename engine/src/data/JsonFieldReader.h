@@ -3,13 +3,14 @@
 // The one reader of the members of JSON objects in data and settings files: each bad value is
 // reported through a DataReporter in the format of JsonSource, and the fallback is used.
 
+#include "engine/core/Color.h"
+
 #include "DataReporter.h"
 #include "JsonChecks.h"
 #include "JsonSource.h"
 
-#include "engine/core/Color.h"
-
 #include <nlohmann/json.hpp>
+
 #include <string>
 #include <string_view>
 
@@ -40,7 +41,8 @@ public:
     float Number(const Json& from, const char* field, float fallback, std::string_view object = {}) const;
     // As Number, and reported when absent.
     template <class Json>
-    float RequiredNumber(const Json& from, const char* field, float fallback, std::string_view object = {}) const;
+    float RequiredNumber(const Json& from, const char* field, float fallback,
+                         std::string_view object = {}) const;
     // A number as the data fields read integers: true and false as 1 and 0, fractions cut.
     template <class Json>
     int Integer(const Json& from, const char* field, int fallback, std::string_view object = {}) const;
@@ -50,7 +52,8 @@ public:
     template <class Json>
     bool Flag(const Json& from, const char* field, bool fallback, std::string_view object = {}) const;
     template <class Json>
-    std::string Text(const Json& from, const char* field, std::string fallback, std::string_view object = {}) const;
+    std::string Text(const Json& from, const char* field, std::string fallback,
+                     std::string_view object = {}) const;
     // "rrggbb" / "rrggbbaa" hexadecimal, or [r, g, b] / [r, g, b, a] in 0..1.
     template <class Json>
     Color HexColor(const Json& from, const char* field, Color fallback, std::string_view object = {}) const;
@@ -88,10 +91,12 @@ const Json& JsonFieldReader::Member(const Json& from, const char* field, typenam
 }
 
 template <class Json>
-float JsonFieldReader::Number(const Json& from, const char* field, float fallback, std::string_view object) const {
+float JsonFieldReader::Number(const Json& from, const char* field, float fallback,
+                              std::string_view object) const {
     float value = fallback;
     const Json* j = Find(from, field);
-    if (std::string problem = j ? JsonChecks::ToFloat(*j, value, Used(Shown(fallback))) : ""; !problem.empty()) {
+    if (std::string problem = j ? JsonChecks::ToFloat(*j, value, Used(Shown(fallback))) : "";
+        !problem.empty()) {
         Report(object, field, problem);
     }
     return value;
@@ -107,17 +112,20 @@ float JsonFieldReader::RequiredNumber(const Json& from, const char* field, float
 }
 
 template <class Json>
-int JsonFieldReader::Integer(const Json& from, const char* field, int fallback, std::string_view object) const {
+int JsonFieldReader::Integer(const Json& from, const char* field, int fallback,
+                             std::string_view object) const {
     int value = fallback;
     const Json* j = Find(from, field);
-    if (std::string problem = j ? JsonChecks::ToInt(*j, value, Used(std::to_string(fallback))) : ""; !problem.empty()) {
+    if (std::string problem = j ? JsonChecks::ToInt(*j, value, Used(std::to_string(fallback))) : "";
+        !problem.empty()) {
         Report(object, field, problem);
     }
     return value;
 }
 
 template <class Json>
-int JsonFieldReader::WholeNumber(const Json& from, const char* field, int fallback, std::string_view object) const {
+int JsonFieldReader::WholeNumber(const Json& from, const char* field, int fallback,
+                                 std::string_view object) const {
     const Json* j = Find(from, field);
     if (j && !j->is_number_integer()) {
         Report(object, field, JsonChecks::Expected("a whole number", *j, Used(std::to_string(fallback))));
@@ -127,7 +135,8 @@ int JsonFieldReader::WholeNumber(const Json& from, const char* field, int fallba
 }
 
 template <class Json>
-bool JsonFieldReader::Flag(const Json& from, const char* field, bool fallback, std::string_view object) const {
+bool JsonFieldReader::Flag(const Json& from, const char* field, bool fallback,
+                           std::string_view object) const {
     const Json* j = Find(from, field);
     if (j && !j->is_boolean()) {
         Report(object, field, JsonChecks::Expected("true or false", *j, Used(fallback ? "true" : "false")));
@@ -146,7 +155,8 @@ std::string JsonFieldReader::Text(const Json& from, const char* field, std::stri
 }
 
 template <class Json>
-Color JsonFieldReader::HexColor(const Json& from, const char* field, Color fallback, std::string_view object) const {
+Color JsonFieldReader::HexColor(const Json& from, const char* field, Color fallback,
+                                std::string_view object) const {
     Color color = fallback;
     const Json* j = Find(from, field);
     if (j && !ParseHexColor(*j, color)) {
@@ -165,7 +175,9 @@ template <class Json> bool JsonFieldReader::ParseHexColor(const Json& value, Col
             hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
             return false;
         }
-        auto byte = [&](size_t i) { return static_cast<float>(std::stoi(hex.substr(i, 2), nullptr, 16)) / 255; };
+        auto byte = [&](size_t i) {
+            return static_cast<float>(std::stoi(hex.substr(i, 2), nullptr, 16)) / 255;
+        };
         out = {byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : 1.0f};
         return true;
     }
@@ -174,7 +186,8 @@ template <class Json> bool JsonFieldReader::ParseHexColor(const Json& value, Col
     }
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number() || value[i].template get<float>() < 0 || value[i].template get<float>() > 1) {
+        if (!value[i].is_number() || value[i].template get<float>() < 0 ||
+            value[i].template get<float>() > 1) {
             return false;
         }
         c[i] = value[i].template get<float>();

@@ -1,9 +1,9 @@
 #include "JsonFields.h"
 
-#include "JsonChecks.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+
+#include "JsonChecks.h"
 
 #include <charconv>
 
@@ -25,7 +25,8 @@ JsonReadVisitor::JsonReadVisitor(const json& node, JsonSource source, DataReport
 
 JsonReadVisitor JsonReadVisitor::Nested(const json& node, std::string_view name) {
     JsonReadVisitor nested(node, source_, reporter_, strict_, pending_);
-    nested.prefix_ = prefix_.empty() ? std::string(name) : prefix_ + (name.empty() ? "" : "." + std::string(name));
+    nested.prefix_ =
+        prefix_.empty() ? std::string(name) : prefix_ + (name.empty() ? "" : "." + std::string(name));
     return nested;
 }
 
@@ -46,7 +47,8 @@ const json* JsonReadVisitor::Member(std::string_view name) {
 
 void JsonReadVisitor::Bad(std::string_view name, const std::string& problem) {
     if (reporter_) {
-        std::string field = prefix_.empty() ? std::string(name) : prefix_ + (name.empty() ? "" : "." + std::string(name));
+        std::string field =
+            prefix_.empty() ? std::string(name) : prefix_ + (name.empty() ? "" : "." + std::string(name));
         reporter_->Report(source_, field, problem);
     }
 }
@@ -68,29 +70,37 @@ void JsonReadVisitor::ReportUnused(std::initializer_list<const char*> reserved) 
 
 void JsonReadVisitor::Int(std::string_view name, int& v) {
     if (const json* j = Member(name)) {
-        if (std::string problem = JsonChecks::ToInt(*j, v, kKept); !problem.empty()) Bad(name, problem);
+        if (std::string problem = JsonChecks::ToInt(*j, v, kKept); !problem.empty())
+            Bad(name, problem);
     }
 }
 
 void JsonReadVisitor::Float(std::string_view name, float& v) {
     if (const json* j = Member(name)) {
-        if (std::string problem = JsonChecks::ToFloat(*j, v, kKept); !problem.empty()) Bad(name, problem);
+        if (std::string problem = JsonChecks::ToFloat(*j, v, kKept); !problem.empty())
+            Bad(name, problem);
     }
 }
 
 void JsonReadVisitor::Bool(std::string_view name, bool& v) {
     if (const json* j = Member(name)) {
-        if (j->is_boolean()) v = j->get<bool>();
-        else if (j->is_number()) v = j->get<double>() != 0;
-        else Bad(name, JsonChecks::Expected("true or false", *j, kKept));
+        if (j->is_boolean())
+            v = j->get<bool>();
+        else if (j->is_number())
+            v = j->get<double>() != 0;
+        else
+            Bad(name, JsonChecks::Expected("true or false", *j, kKept));
     }
 }
 
 void JsonReadVisitor::String(std::string_view name, std::string& v) {
     if (const json* j = Member(name)) {
-        if (j->is_string()) v = j->get<std::string>();
-        else if (j->is_null()) v.clear();
-        else Bad(name, JsonChecks::Expected("a string", *j, kKept));
+        if (j->is_string())
+            v = j->get<std::string>();
+        else if (j->is_null())
+            v.clear();
+        else
+            Bad(name, JsonChecks::Expected("a string", *j, kKept));
     }
 }
 
@@ -106,25 +116,34 @@ template <class V> void JsonReadVisitor::ReadFloats(std::string_view name, V& v,
                 Bad(name, JsonChecks::Expected("numbers", *j, kKept));
                 return;
             }
-            if (std::string problem = JsonChecks::ToFloat((*j)[i], v[i], kKept); !problem.empty()) Bad(name, problem);
+            if (std::string problem = JsonChecks::ToFloat((*j)[i], v[i], kKept); !problem.empty())
+                Bad(name, problem);
         }
     } else if (j->is_object()) {
         for (int i = 0; i < n; ++i) {
             if (auto it = j->find(axes[i]); it != j->end()) {
-                if (std::string problem = JsonChecks::ToFloat(*it, v[i], kKept); !problem.empty()) Bad(name, problem);
+                if (std::string problem = JsonChecks::ToFloat(*it, v[i], kKept); !problem.empty())
+                    Bad(name, problem);
             }
         }
     } else if (j->is_number() && n == 3) {
         // A single number is the z part (2D rotations).
-        if (std::string problem = JsonChecks::ToFloat(*j, v[2], kKept); !problem.empty()) Bad(name, problem);
+        if (std::string problem = JsonChecks::ToFloat(*j, v[2], kKept); !problem.empty())
+            Bad(name, problem);
     } else {
         Bad(name, JsonChecks::Expected("an array of " + std::to_string(n) + " numbers", *j, kKept));
     }
 }
 
-void JsonReadVisitor::Vec2(std::string_view name, glm::vec2& v) { ReadFloats(name, v, 2); }
-void JsonReadVisitor::Vec3(std::string_view name, glm::vec3& v) { ReadFloats(name, v, 3); }
-void JsonReadVisitor::Vec4(std::string_view name, glm::vec4& v) { ReadFloats(name, v, 4); }
+void JsonReadVisitor::Vec2(std::string_view name, glm::vec2& v) {
+    ReadFloats(name, v, 2);
+}
+void JsonReadVisitor::Vec3(std::string_view name, glm::vec3& v) {
+    ReadFloats(name, v, 3);
+}
+void JsonReadVisitor::Vec4(std::string_view name, glm::vec4& v) {
+    ReadFloats(name, v, 4);
+}
 
 void JsonReadVisitor::ColorField(std::string_view name, Color& v) {
     const json* j = Member(name);
@@ -135,7 +154,8 @@ void JsonReadVisitor::ColorField(std::string_view name, Color& v) {
         std::string s = j->get<std::string>();
         unsigned value = 0;
         bool ok = s.size() == 7 || s.size() == 9;
-        ok = ok && s[0] == '#' && std::from_chars(s.data() + 1, s.data() + s.size(), value, 16).ec == std::errc();
+        ok = ok && s[0] == '#' &&
+             std::from_chars(s.data() + 1, s.data() + s.size(), value, 16).ec == std::errc();
         if (!ok) {
             Bad(name, JsonChecks::Expected("a colour \"#RRGGBB\" or \"#RRGGBBAA\"", *j, kKept));
             return;
@@ -148,7 +168,8 @@ void JsonReadVisitor::ColorField(std::string_view name, Color& v) {
     } else if (j->is_array() && (j->size() == 3 || j->size() == 4)) {
         float c[4] = {v.r, v.g, v.b, 1};
         for (size_t i = 0; i < j->size(); ++i) {
-            if (std::string problem = JsonChecks::ToFloat((*j)[i], c[i], kKept); !problem.empty()) Bad(name, problem);
+            if (std::string problem = JsonChecks::ToFloat((*j)[i], c[i], kKept); !problem.empty())
+                Bad(name, problem);
         }
         v = {c[0], c[1], c[2], c[3]};
     } else {
@@ -168,7 +189,8 @@ void JsonReadVisitor::Enum(std::string_view name, int& v, const EnumInfo& info) 
             Bad(name, "unknown enumerator " + JsonChecks::Brief(*j) + "; " + std::string(kKept));
         }
     } else if (j->is_number_integer()) {
-        if (std::string problem = JsonChecks::ToInt(*j, v, kKept); !problem.empty()) Bad(name, problem);
+        if (std::string problem = JsonChecks::ToInt(*j, v, kKept); !problem.empty())
+            Bad(name, problem);
     } else {
         Bad(name, JsonChecks::Expected("an enumerator name", *j, kKept));
     }
@@ -252,7 +274,8 @@ void JsonReadVisitor::EventField(std::string_view name, Event& event) {
         Event::Call call;
         const json* target = c.is_object() ? ReadCall(name, c, call) : nullptr;
         if (!target) {
-            if (!c.is_object()) Bad(name, "a call needs target, component and method: " + JsonChecks::Brief(c) + kSkipped);
+            if (!c.is_object())
+                Bad(name, "a call needs target, component and method: " + JsonChecks::Brief(c) + kSkipped);
             continue;
         }
         event.calls().push_back(std::move(call));
@@ -261,8 +284,8 @@ void JsonReadVisitor::EventField(std::string_view name, Event& event) {
     // Targets resolve later; the vector no longer grows, so pointers into it stay valid.
     for (size_t k = 0; pending_ && k < targets.size(); ++k) {
         Event::Call& call = event.calls()[k];
-        pending_->push_back({&call.target, &RefTypeOf<GameObject>(), &call, targets[k]->get<std::string>(), source_,
-                             std::string(name)});
+        pending_->push_back({&call.target, &RefTypeOf<GameObject>(), &call, targets[k]->get<std::string>(),
+                             source_, std::string(name)});
     }
 }
 
@@ -275,7 +298,8 @@ const json* JsonReadVisitor::ReadCall(std::string_view name, const json& c, Even
             return nullptr;
         }
         if (!it->is_string()) {
-            Bad(name, std::string("the call's ") + key + " must be a string, found " + JsonChecks::Brief(*it) + kSkipped);
+            Bad(name, std::string("the call's ") + key + " must be a string, found " +
+                          JsonChecks::Brief(*it) + kSkipped);
             return nullptr;
         }
     }
@@ -286,17 +310,19 @@ const json* JsonReadVisitor::ReadCall(std::string_view name, const json& c, Even
             call.argument = arg->get<bool>();
         } else if (arg->is_number_integer()) {
             int value = 0;
-            if (std::string problem = JsonChecks::ToInt(*arg, value, kKept); !problem.empty()) Bad(name, problem);
+            if (std::string problem = JsonChecks::ToInt(*arg, value, kKept); !problem.empty())
+                Bad(name, problem);
             call.argument = value;
         } else if (arg->is_number()) {
             float value = 0;
-            if (std::string problem = JsonChecks::ToFloat(*arg, value, kKept); !problem.empty()) Bad(name, problem);
+            if (std::string problem = JsonChecks::ToFloat(*arg, value, kKept); !problem.empty())
+                Bad(name, problem);
             call.argument = value;
         } else if (arg->is_string()) {
             call.argument = arg->get<std::string>();
         } else {
-            Bad(name, "the call's arg must be a number, a string or true/false, found " + JsonChecks::Brief(*arg) +
-                          "; the call has no argument");
+            Bad(name, "the call's arg must be a number, a string or true/false, found " +
+                          JsonChecks::Brief(*arg) + "; the call has no argument");
         }
     }
     return &c["target"];
@@ -309,10 +335,18 @@ void JsonWriteVisitor::Float(std::string_view name, float& v) {
     Put(name, std::stod(std::string(buffer, result.ptr)));
 }
 
-void JsonWriteVisitor::Vec2(std::string_view name, glm::vec2& v) { Put(name, json::array({v.x, v.y})); }
-void JsonWriteVisitor::Vec3(std::string_view name, glm::vec3& v) { Put(name, json::array({v.x, v.y, v.z})); }
-void JsonWriteVisitor::Vec4(std::string_view name, glm::vec4& v) { Put(name, json::array({v.x, v.y, v.z, v.w})); }
-void JsonWriteVisitor::ColorField(std::string_view name, Color& v) { Put(name, json::array({v.r, v.g, v.b, v.a})); }
+void JsonWriteVisitor::Vec2(std::string_view name, glm::vec2& v) {
+    Put(name, json::array({v.x, v.y}));
+}
+void JsonWriteVisitor::Vec3(std::string_view name, glm::vec3& v) {
+    Put(name, json::array({v.x, v.y, v.z}));
+}
+void JsonWriteVisitor::Vec4(std::string_view name, glm::vec4& v) {
+    Put(name, json::array({v.x, v.y, v.z, v.w}));
+}
+void JsonWriteVisitor::ColorField(std::string_view name, Color& v) {
+    Put(name, json::array({v.r, v.g, v.b, v.a}));
+}
 
 void JsonWriteVisitor::Enum(std::string_view name, int& v, const EnumInfo& info) {
     if (const std::string_view* n = info.NameOf(v)) {

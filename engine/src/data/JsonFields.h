@@ -2,13 +2,14 @@
 
 // Reading and writing reflected fields as JSON; private to the data area.
 
-#include "DataReporter.h"
-#include "JsonSource.h"
-
 #include "engine/core/Event.h"
 #include "engine/core/FieldVisitor.h"
 
+#include "DataReporter.h"
+#include "JsonSource.h"
+
 #include <nlohmann/json.hpp>
+
 #include <functional>
 #include <set>
 #include <string>

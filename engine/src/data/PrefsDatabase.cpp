@@ -200,8 +200,8 @@ std::optional<std::string> ReadRow(const PrefsStatement& row, PrefsValue& value)
 // Keeps a row that cannot be used in a numbered backup file beside the store: key, type and value
 // as they were, one per line (the value's bytes as stored).
 bool BackUpRow(const fs::path& file, const PrefsStatement& row, const std::string& problem) {
-    std::string text = "key: " + row.ColumnText(0) + "\ntype: " + row.ColumnText(1) + "\nproblem: " + problem +
-                       "\nvalue: " + row.ColumnText(2) + "\n";
+    std::string text = "key: " + row.ColumnText(0) + "\ntype: " + row.ColumnText(1) +
+                       "\nproblem: " + problem + "\nvalue: " + row.ColumnText(2) + "\n";
     fs::path kept = StoreBackups::Write(file.parent_path(), file.filename().string() + ".row", ".txt", text);
     if (kept.empty()) {
         return false;
@@ -310,7 +310,8 @@ Outcome Connect(const fs::path& file, PrefsMap& rows) {
         return Failure(raw, rc);
     }
     std::vector<std::int64_t> setAside;
-    if ((rc = LoadRows(raw, file, rows, &setAside)) != SQLITE_OK || (rc = RemoveRows(raw, setAside)) != SQLITE_OK) {
+    if ((rc = LoadRows(raw, file, rows, &setAside)) != SQLITE_OK ||
+        (rc = RemoveRows(raw, setAside)) != SQLITE_OK) {
         return Failure(raw, rc);
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -385,16 +386,18 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const fs::path& file, PrefsMa
     }
     Outcome outcome = Connect(file, rows);
     if (!outcome.db && outcome.damaged) {
-        fs::path aside = StoreBackups::NextPath(file.parent_path(), file.filename().string() + ".corrupt", "");
+        fs::path aside =
+            StoreBackups::NextPath(file.parent_path(), file.filename().string() + ".corrupt", "");
         if (std::string moveError = MoveAside(file, aside); !moveError.empty()) {
             Log::Error("Preference store could not open {0}: {1}; moving it aside failed: {2}", file.string(),
                        outcome.error, moveError);
             return nullptr;
         }
         PrefsMap salvaged = std::move(outcome.salvaged);
-        Log::Error("Preference store {0} is not usable ({1}); moved it to {2} and started a fresh store with the "
-                   "{3} keys that could still be read",
-                   file.string(), outcome.error, aside.string(), salvaged.size());
+        Log::Error(
+            "Preference store {0} is not usable ({1}); moved it to {2} and started a fresh store with the "
+            "{3} keys that could still be read",
+            file.string(), outcome.error, aside.string(), salvaged.size());
         damage = salvaged.empty() ? Damage::Unreadable : Damage::Restored;
         rows.clear();
         if (std::string error = CreateStore(file); !error.empty()) {

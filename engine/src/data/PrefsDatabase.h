@@ -1,7 +1,8 @@
 #pragma once
 
-#include "PrefsStatement.h"
 #include "engine/data/PlayerPrefs.h"
+
+#include "PrefsStatement.h"
 
 #include <filesystem>
 #include <functional>
@@ -31,11 +32,12 @@ public:
     // Opens or creates the store and reads every key into `rows`. A file that is not a preference
     // store (empty, not SQLite, damaged, without a prefs table or with one of another shape) is
     // moved aside to <file>.corrupt-N, and a fresh store is created in its place holding every row
-    // that could still be read. A row that cannot be used is kept in <file>.row-N.txt and removed. Returns nullptr, after logging,
-    // when no file can back the store.
-    // `damage` tells whether progress had to be restored or could not be read.
+    // that could still be read. A row that cannot be used is kept in <file>.row-N.txt and removed. Returns
+    // nullptr, after logging, when no file can back the store. `damage` tells whether progress had to be
+    // restored or could not be read.
     using Damage = PlayerPrefs::Damage;
-    static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& file, PrefsMap& rows, Damage& damage);
+    static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& file, PrefsMap& rows,
+                                               Damage& damage);
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;

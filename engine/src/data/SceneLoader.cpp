@@ -1,16 +1,16 @@
 #include "engine/data/SceneLoader.h"
 
-#include "JsonChecks.h"
-#include "JsonFieldReader.h"
-#include "JsonFields.h"
-#include "JsonPrefetch.h"
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Prefab.h"
 #include "engine/data/Resources.h"
+
+#include "JsonChecks.h"
+#include "JsonFieldReader.h"
+#include "JsonFields.h"
+#include "JsonPrefetch.h"
 
 #include <unordered_map>
 
@@ -29,8 +29,9 @@ public:
 
     std::unique_ptr<GameObject> Object(const json& j, const std::string& where, int depth = 0) {
         if (depth > kMaxDepth) {
-            reporter_.Report({file_, where, ""}, "children", "nested deeper than " + std::to_string(kMaxDepth) +
-                                                                 " objects; the deeper ones are left out");
+            reporter_.Report({file_, where, ""}, "children",
+                             "nested deeper than " + std::to_string(kMaxDepth) +
+                                 " objects; the deeper ones are left out");
             return nullptr;
         }
         if (!j.is_object()) {
@@ -46,7 +47,8 @@ public:
         ReadObjectHeader(j, *object, source);
         if (auto it = j.find("components"); it != j.end()) {
             if (!it->is_array()) {
-                reporter_.Report(source, "components", JsonChecks::Expected("a list", *it, "no component is added"));
+                reporter_.Report(source, "components",
+                                 JsonChecks::Expected("a list", *it, "no component is added"));
             } else {
                 for (const auto& c : *it) {
                     AddComponent(*object, c, source);
@@ -62,7 +64,9 @@ public:
                 }
             }
         }
-        ReportUnknownKeys(j, source, {"id", "name", "tag", "layer", "active", "transform", "rect", "components", "children"});
+        ReportUnknownKeys(
+            j, source,
+            {"id", "name", "tag", "layer", "active", "transform", "rect", "components", "children"});
         return object;
     }
 
@@ -73,9 +77,11 @@ public:
                 continue;
             }
             p.ref->Reset(target);
-            if (p.call && !Event::HasMethod(dynamic_cast<GameObject*>(target), p.call->component, p.call->method)) {
+            if (p.call &&
+                !Event::HasMethod(dynamic_cast<GameObject*>(target), p.call->component, p.call->method)) {
                 reporter_.Report(p.source, p.field,
-                                 "no method " + p.call->method + " on a " + p.call->component + " of " + p.spec);
+                                 "no method " + p.call->method + " on a " + p.call->component + " of " +
+                                     p.spec);
             }
         }
     }
@@ -132,7 +138,8 @@ private:
 
     void ReadFields(Component& component, const json& fields, const JsonSource& source) {
         if (!fields.is_object()) {
-            reporter_.Report(source, "fields", JsonChecks::Expected("an object", fields, "the defaults are used"));
+            reporter_.Report(source, "fields",
+                             JsonChecks::Expected("an object", fields, "the defaults are used"));
             return;
         }
         if (fields.contains("enabled")) {
@@ -159,19 +166,22 @@ private:
         source.object = object->name();
         ReadObjectHeader(j, *object, source);
         if (auto it = j.find("overrides"); it != j.end() && !it->is_array()) {
-            reporter_.Report(source, "overrides", JsonChecks::Expected("a list", *it, "no override is applied"));
+            reporter_.Report(source, "overrides",
+                             JsonChecks::Expected("a list", *it, "no override is applied"));
         } else if (it != j.end()) {
             for (const auto& o : *it) {
                 ApplyOverride(*object, o, source);
             }
         }
-        ReportUnknownKeys(j, source, {"prefab", "id", "name", "tag", "layer", "active", "transform", "rect", "overrides"});
+        ReportUnknownKeys(
+            j, source, {"prefab", "id", "name", "tag", "layer", "active", "transform", "rect", "overrides"});
         return object;
     }
 
     void ApplyOverride(GameObject& root, const json& o, JsonSource source) {
         if (!o.is_object()) {
-            reporter_.Report(source, "overrides", JsonChecks::Expected("an object", o, "the override is skipped"));
+            reporter_.Report(source, "overrides",
+                             JsonChecks::Expected("an object", o, "the override is skipped"));
             return;
         }
         std::string path = Fields(source).Text(o, "path", "");
@@ -252,7 +262,8 @@ private:
         return nullptr;
     }
 
-    void ReportUnknownKeys(const json& j, const JsonSource& source, std::initializer_list<const char*> known) {
+    void ReportUnknownKeys(const json& j, const JsonSource& source,
+                           std::initializer_list<const char*> known) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool ok = false;
             for (const char* k : known) {

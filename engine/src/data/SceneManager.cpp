@@ -22,7 +22,9 @@ SceneManager::SceneManager() = default;
 
 SceneManager::~SceneManager() = default;
 
-bool SceneManager::Exists() { return CurrentInstance<SceneManager>::HasCurrent(); }
+bool SceneManager::Exists() {
+    return CurrentInstance<SceneManager>::HasCurrent();
+}
 
 SceneManager& SceneManager::Get() {
     SceneManager* manager = CurrentInstance<SceneManager>::Current();
@@ -80,7 +82,8 @@ void SceneManager::PostLateUpdate() {
             p.operation->isDone = true; // taken over at the end of this frame
             World::Current().AtEndOfFrame([this, which = &p] {
                 // Take the load out of the list first: the new scene's hooks may start other loads.
-                auto it = std::find_if(pending_.begin(), pending_.end(), [which](const auto& q) { return q.get() == which; });
+                auto it = std::find_if(pending_.begin(), pending_.end(),
+                                       [which](const auto& q) { return q.get() == which; });
                 if (it == pending_.end()) {
                     return;
                 }

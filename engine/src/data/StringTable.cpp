@@ -48,19 +48,21 @@ void ReadFile(const fs::path& file, StringTable::Entries& out, std::map<std::str
     }
     const nlohmann::json table = nlohmann::json::parse(text, nullptr, false);
     if (!table.is_object()) {
-        errors.push_back(source.Describe("", table.is_discarded()
-                                                 ? "not valid JSON; no text of it is used"
-                                                 : JsonChecks::Expected("a JSON object of key and text", table)));
+        errors.push_back(source.Describe(
+            "", table.is_discarded() ? "not valid JSON; no text of it is used"
+                                     : JsonChecks::Expected("a JSON object of key and text", table)));
         return;
     }
     for (const auto& [key, value] : table.items()) {
         if (!value.is_string()) {
-            errors.push_back(source.Describe(key, JsonChecks::Expected("a text string", value, "the key is left out")));
+            errors.push_back(
+                source.Describe(key, JsonChecks::Expected("a text string", value, "the key is left out")));
             continue;
         }
         auto [it, added] = origin.emplace(key, file.string());
         if (!added) {
-            errors.push_back(source.Describe(key, "defined twice, also in " + it->second + "; that text is kept"));
+            errors.push_back(
+                source.Describe(key, "defined twice, also in " + it->second + "; that text is kept"));
             continue;
         }
         out.emplace(key, value.get<std::string>());

@@ -49,14 +49,22 @@ void Input::InjectKey(int key, bool down) {
     }
 }
 
-bool Input::GetKeyDown(int key) { return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end(); }
-bool Input::GetBackButtonDown() { return GetKeyDown(SDLK_ESCAPE) || GetKeyDown(SDLK_AC_BACK); }
+bool Input::GetKeyDown(int key) {
+    return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+bool Input::GetBackButtonDown() {
+    return GetKeyDown(SDLK_ESCAPE) || GetKeyDown(SDLK_AC_BACK);
+}
 
-bool Input::GetKey(int key) { return std::find(keysHeld_.begin(), keysHeld_.end(), key) != keysHeld_.end(); }
+bool Input::GetKey(int key) {
+    return std::find(keysHeld_.begin(), keysHeld_.end(), key) != keysHeld_.end();
+}
 
 namespace {
 
-bool Ends(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+bool Ends(TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
 
 // The primary pointer stays the same finger until it ends; then the earliest listed one that begins.
 const Touch* FollowPrimary(const std::vector<Touch>& touches, int& primaryId) {

@@ -271,7 +271,8 @@ void PhysicsWorld2D::Impl::DestroyFixtures(Collider2D& c) {
     if (world.IsLocked()) {
         // Box2D ignores the change; forgetting the fixtures anyway would leave them pointing at
         // a collider that may be gone before the step ends.
-        Log::Error("Collider2D on {0}: its fixtures cannot change during the physics step; left as they are", c.name());
+        Log::Error("Collider2D on {0}: its fixtures cannot change during the physics step; left as they are",
+                   c.name());
         return;
     }
     for (b2Fixture* f : c.fixtures_) {

@@ -5,9 +5,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
@@ -22,7 +23,9 @@ float SafeDepth(float z) {
     return z;
 }
 
-float SafeAspect(float width, float height) { return height > 0 && width > 0 ? width / height : 1.0f; }
+float SafeAspect(float width, float height) {
+    return height > 0 && width > 0 ? width / height : 1.0f;
+}
 
 } // namespace
 
@@ -56,7 +59,9 @@ std::vector<Camera*>& EnabledCameras() {
     return cameras;
 }
 
-void Forget(Camera* camera) { std::erase(EnabledCameras(), camera); }
+void Forget(Camera* camera) {
+    std::erase(EnabledCameras(), camera);
+}
 
 std::vector<Camera*> LiveCameras() {
     std::vector<Camera*> out;
@@ -72,7 +77,9 @@ std::vector<Camera*> LiveCameras() {
 
 Camera::Camera() : order_(nextCameraOrder++) {}
 
-Camera::~Camera() { Forget(this); }
+Camera::~Camera() {
+    Forget(this);
+}
 
 void Camera::OnEnable() {
     auto& cameras = EnabledCameras();
@@ -84,14 +91,17 @@ void Camera::OnEnable() {
     cameras.insert(at, this);
 }
 
-void Camera::OnDisable() { Forget(this); }
+void Camera::OnDisable() {
+    Forget(this);
+}
 
 std::vector<Camera*> Camera::allCameras() {
     if (!World::HasCurrent()) {
         return {};
     }
     std::vector<Camera*> cameras = LiveCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
@@ -145,11 +155,13 @@ glm::mat4 Camera::cameraToWorldMatrix() const {
     return glm::translate(glm::mat4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
 }
 
-glm::mat4 Camera::worldToCameraMatrix() const { return glm::inverse(cameraToWorldMatrix()); }
+glm::mat4 Camera::worldToCameraMatrix() const {
+    return glm::inverse(cameraToWorldMatrix());
+}
 
 glm::vec3 Camera::CameraToViewport(const glm::vec3& c, float viewportAspect) const {
-    float halfHeight = orthographic ? orthographicSize
-                                    : SafeDepth(c.z) * std::tan(glm::radians(fieldOfView) * 0.5f);
+    float halfHeight =
+        orthographic ? orthographicSize : SafeDepth(c.z) * std::tan(glm::radians(fieldOfView) * 0.5f);
     float halfWidth = halfHeight * viewportAspect;
     if (halfHeight == 0.0f) {
         return {0.5f, 0.5f, c.z};

@@ -36,7 +36,6 @@ bool RepeatableUv(glm::vec2 uv) {
     return std::abs(uv.x) <= kMaxRepeatUv && std::abs(uv.y) <= kMaxRepeatUv;
 }
 
-
 // A box in target pixels.
 struct Box {
     glm::vec2 lo{INFINITY};
@@ -44,7 +43,9 @@ struct Box {
 
     bool empty() const { return !(lo.x < hi.x && lo.y < hi.y); }
     Box Intersect(const Box& b) const { return {glm::max(lo, b.lo), glm::min(hi, b.hi)}; }
-    bool Contains(const Box& b) const { return glm::all(glm::lessThanEqual(lo, b.lo)) && glm::all(glm::lessThanEqual(b.hi, hi)); }
+    bool Contains(const Box& b) const {
+        return glm::all(glm::lessThanEqual(lo, b.lo)) && glm::all(glm::lessThanEqual(b.hi, hi));
+    }
 };
 
 Box ToBox(const IntRect& r) {
@@ -95,9 +96,12 @@ bool NearUnit(float x) {
 
 SDL_BlendMode ToSdl(BlendMode mode) {
     switch (mode) {
-    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-    case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
-    default: return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive:
+        return SDL_BLENDMODE_ADD;
+    case BlendMode::Opaque:
+        return SDL_BLENDMODE_NONE;
+    default:
+        return SDL_BLENDMODE_BLEND;
     }
 }
 
@@ -124,7 +128,7 @@ bool UprightQuad(std::span<const Vertex> v, std::span<const uint32_t> index, Ver
     }
     for (const Vertex& p : v) {
         const int corner = p.position.y == box->lo.y ? (p.position.x == box->lo.x ? 0 : 1)
-                                                      : (p.position.x == box->hi.x ? 2 : 3);
+                                                     : (p.position.x == box->hi.x ? 2 : 3);
         out[corner] = p;
         if (p.color != v[0].color) {
             return false;

@@ -1,6 +1,7 @@
 #include "engine/render/FontChain.h"
 
 #include "engine/core/Log.h"
+
 #include "render/FontPathCache.h"
 
 #include <SDL.h>

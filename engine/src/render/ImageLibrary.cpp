@@ -51,6 +51,8 @@ const ImageLibrary* ImageLibrary::Get() {
     return opened ? &library : nullptr;
 }
 
-const std::string& ImageLibrary::error() { return ErrorText(); }
+const std::string& ImageLibrary::error() {
+    return ErrorText();
+}
 
 } // namespace engine

@@ -6,10 +6,11 @@
 #include "engine/render/LineSimplify.h"
 #include "engine/render/Vertex.h"
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/constants.hpp>
-#include <glm/geometric.hpp>
 
 namespace engine {
 
@@ -18,7 +19,9 @@ namespace {
 // A mitre is at most this many half widths long; sharper joints are cut short.
 constexpr float kMinMiterCos = 0.25f;
 
-glm::vec2 LeftNormal(glm::vec2 direction) { return {-direction.y, direction.x}; }
+glm::vec2 LeftNormal(glm::vec2 direction) {
+    return {-direction.y, direction.x};
+}
 
 } // namespace
 
@@ -42,11 +45,14 @@ void LineRenderer::Reflect(FieldVisitor& v) {
     v.Field("numCornerVertices", numCornerVertices);
 }
 
-void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<size_t>(std::max(count, 0))); }
+void LineRenderer::SetPositionCount(int count) {
+    positions.resize(static_cast<size_t>(std::max(count, 0)));
+}
 
 void LineRenderer::SetPosition(int index, const glm::vec3& position) {
     if (index < 0 || index >= positionCount()) {
-        Log::Error("LineRenderer '{0}': position index {1} out of range (count {2})", name(), index, positionCount());
+        Log::Error("LineRenderer '{0}': position index {1} out of range (count {2})", name(), index,
+                   positionCount());
         return;
     }
     positions[static_cast<size_t>(index)] = position;
@@ -54,13 +60,16 @@ void LineRenderer::SetPosition(int index, const glm::vec3& position) {
 
 glm::vec3 LineRenderer::GetPosition(int index) const {
     if (index < 0 || index >= positionCount()) {
-        Log::Error("LineRenderer '{0}': position index {1} out of range (count {2})", name(), index, positionCount());
+        Log::Error("LineRenderer '{0}': position index {1} out of range (count {2})", name(), index,
+                   positionCount());
         return glm::vec3(0.0f);
     }
     return positions[static_cast<size_t>(index)];
 }
 
-void LineRenderer::Simplify(float tolerance) { positions = LineSimplify::Simplify(positions, tolerance); }
+void LineRenderer::Simplify(float tolerance) {
+    positions = LineSimplify::Simplify(positions, tolerance);
+}
 
 std::vector<glm::vec3> LineRenderer::WorldPoints() const {
     std::vector<glm::vec3> points;
@@ -137,8 +146,12 @@ void LineRenderer::BuildStrip(std::vector<glm::vec3>& corners, std::vector<Verte
         along[i] = along[i - 1] + glm::distance(points[i - 1], points[i]);
     }
     float total = along.back() > 0 ? along.back() : 1.0f;
-    auto direction = [&](size_t from, size_t to) { return glm::normalize(glm::vec2(points[to]) - glm::vec2(points[from])); };
-    auto halfWidthAt = [&](float t) { return (startWidth + (endWidth - startWidth) * t) * widthMultiplier * 0.5f; };
+    auto direction = [&](size_t from, size_t to) {
+        return glm::normalize(glm::vec2(points[to]) - glm::vec2(points[from]));
+    };
+    auto halfWidthAt = [&](float t) {
+        return (startWidth + (endWidth - startWidth) * t) * widthMultiplier * 0.5f;
+    };
     // Each point adds a pair of corners across the line, joined to the pair before by a quad.
     uint32_t previous = 0;
     auto addPair = [&](glm::vec3 at, glm::vec2 offset, const Vertex& look, bool join) {
@@ -162,7 +175,8 @@ void LineRenderer::BuildStrip(std::vector<glm::vec3>& corners, std::vector<Verte
         glm::vec2 out = last ? (closed ? direction(0, 1) : direction(n - 2, n - 1)) : direction(i, i + 1);
         float t = along[i] / total;
         float halfWidth = halfWidthAt(t);
-        Vertex look{{}, Vertex::ColorBytes(Color::Lerp(startColor, endColor, t)),
+        Vertex look{{},
+                    Vertex::ColorBytes(Color::Lerp(startColor, endColor, t)),
                     {textureMode == LineTextureMode::Stretch ? t : along[i], 0.0f}};
         if (roundJoints && !first && !last) {
             // The incoming segment ends square, the outgoing one starts square, and a fan fills
@@ -191,8 +205,8 @@ void LineRenderer::BuildStrip(std::vector<glm::vec3>& corners, std::vector<Verte
 // incoming segment's last pair (`endPair`) and the outgoing one's first (`startPair`), on the side
 // the line turns away from.
 void LineRenderer::AddJoint(glm::vec3 centre, glm::vec2 in, glm::vec2 out, float halfWidth, uint32_t endPair,
-                            uint32_t startPair, std::vector<glm::vec3>& corners, std::vector<Vertex>& vertices,
-                            std::vector<uint32_t>& indices) const {
+                            uint32_t startPair, std::vector<glm::vec3>& corners,
+                            std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) const {
     float turn = in.x * out.y - in.y * out.x; // > 0: a left turn, so the outside is the right edge
     if (std::abs(turn) < 1e-6f && glm::dot(in, out) > 0) {
         return; // straight on: the two pairs coincide
@@ -240,7 +254,8 @@ void LineRenderer::Draw(const DrawContext& context, DrawList& list) {
     }
     glm::vec2 offset = m ? m->mainTextureOffset() : glm::vec2(0.0f);
     glm::vec2 scale = m ? m->mainTextureScale() : glm::vec2(1.0f);
-    list.AddMesh(vertices_, indices_, offset, scale, MakeDrawState(context, MainTexture(context)), MakeSortKey(context));
+    list.AddMesh(vertices_, indices_, offset, scale, MakeDrawState(context, MainTexture(context)),
+                 MakeSortKey(context));
 }
 
 } // namespace engine

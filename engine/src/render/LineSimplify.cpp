@@ -1,8 +1,9 @@
 #include "engine/render/LineSimplify.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cmath>
-#include <glm/geometric.hpp>
 #include <utility>
 
 namespace engine {

@@ -7,8 +7,9 @@
 #include "data/DataReporter.h"
 #include "data/JsonChecks.h"
 
-#include <charconv>
 #include <nlohmann/json.hpp>
+
+#include <charconv>
 
 namespace engine {
 
@@ -28,7 +29,8 @@ bool ParseColor(const nlohmann::json& value, Color& out) {
         if (error != std::errc() || end != text.data() + text.size()) {
             return false;
         }
-        out = text.size() == 7 ? Color::FromHex(raw) : Color::FromHex(raw >> 8, static_cast<float>(raw & 255) / 255.0f);
+        out = text.size() == 7 ? Color::FromHex(raw)
+                               : Color::FromHex(raw >> 8, static_cast<float>(raw & 255) / 255.0f);
         return true;
     }
     if (value.is_array() && value.size() == 4) {
@@ -122,8 +124,9 @@ std::shared_ptr<Material> Material::Load(const std::string& assetPath) {
         } else if (*it == "Opaque") {
             material->blend = BlendMode::Opaque;
         } else {
-            reporter.Report(source, "blend",
-                            JsonChecks::Expected("\"Alpha\", \"Additive\" or \"Opaque\"", *it, "the default is used"));
+            reporter.Report(
+                source, "blend",
+                JsonChecks::Expected("\"Alpha\", \"Additive\" or \"Opaque\"", *it, "the default is used"));
         }
     }
     if (auto it = json.find("color"); it != json.end()) {
@@ -132,7 +135,8 @@ std::shared_ptr<Material> Material::Load(const std::string& assetPath) {
             material->SetColor(c);
         } else {
             reporter.Report(source, "color",
-                            JsonChecks::Expected("\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]", *it, "the default is used"));
+                            JsonChecks::Expected("\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]", *it,
+                                                 "the default is used"));
         }
     }
     if (auto it = json.find("textures"); it != json.end()) {
@@ -141,7 +145,9 @@ std::shared_ptr<Material> Material::Load(const std::string& assetPath) {
     return material;
 }
 
-void Material::RegisterLoader() { Resources::RegisterLoader<Material>(&Material::Load); }
+void Material::RegisterLoader() {
+    Resources::RegisterLoader<Material>(&Material::Load);
+}
 
 Material::TextureProperty* Material::FindTexture(std::string_view property) {
     for (auto& t : textures_) {
@@ -185,14 +191,18 @@ std::shared_ptr<Sprite> Material::GetTexture(std::string_view property) const {
     return t ? t->texture : nullptr;
 }
 
-void Material::SetTextureOffset(std::string_view property, glm::vec2 offset) { TextureSlot(property).offset = offset; }
+void Material::SetTextureOffset(std::string_view property, glm::vec2 offset) {
+    TextureSlot(property).offset = offset;
+}
 
 glm::vec2 Material::GetTextureOffset(std::string_view property) const {
     const TextureProperty* t = FindTexture(property);
     return t ? t->offset : glm::vec2(0.0f);
 }
 
-void Material::SetTextureScale(std::string_view property, glm::vec2 scale) { TextureSlot(property).scale = scale; }
+void Material::SetTextureScale(std::string_view property, glm::vec2 scale) {
+    TextureSlot(property).scale = scale;
+}
 
 glm::vec2 Material::GetTextureScale(std::string_view property) const {
     const TextureProperty* t = FindTexture(property);

@@ -29,7 +29,8 @@ std::string Mesh::Problem() const {
         return "triangle index count " + std::to_string(triangles.size()) + " is not a multiple of 3";
     }
     if (!uv.empty() && uv.size() != vertices.size()) {
-        return "uv count " + std::to_string(uv.size()) + " differs from vertex count " + std::to_string(vertices.size());
+        return "uv count " + std::to_string(uv.size()) + " differs from vertex count " +
+               std::to_string(vertices.size());
     }
     if (!colors.empty() && colors.size() != vertices.size()) {
         return "color count " + std::to_string(colors.size()) + " differs from vertex count " +

@@ -9,6 +9,8 @@ Mesh& MeshFilter::mesh() {
     return *sharedMesh;
 }
 
-void MeshFilter::Reflect(FieldVisitor& v) { v.Field("mesh", mesh()); }
+void MeshFilter::Reflect(FieldVisitor& v) {
+    v.Field("mesh", mesh());
+}
 
 } // namespace engine

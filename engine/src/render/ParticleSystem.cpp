@@ -8,9 +8,10 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Vertex.h"
 
+#include <glm/gtc/constants.hpp>
+
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/constants.hpp>
 
 namespace engine {
 
@@ -58,7 +59,9 @@ void ParticleSystem::Awake() {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play() {
     if (!emitting_) {
@@ -79,9 +82,13 @@ void ParticleSystem::Stop(bool clearParticles) {
     playing_ = !particles_.empty();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
-void ParticleSystem::Emit(int count) { Emit(EmitParams{}, count); }
+void ParticleSystem::Emit(int count) {
+    Emit(EmitParams{}, count);
+}
 
 void ParticleSystem::Emit(const EmitParams& params, int count) {
     for (int i = 0; i < count; ++i) {

@@ -3,6 +3,7 @@
 #include "engine/app/DesignSpace.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+
 #include "render/ImageLibrary.h"
 
 #include <SDL.h>
@@ -62,7 +63,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const Config& config) {
 
 bool RenderDevice::ParseBackend(std::string_view name, Backend& backend) {
     std::string lower(name);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower == "gl" || lower == "opengl") {
         backend = Backend::Gl;
     } else if (lower == "software") {
@@ -93,7 +95,8 @@ bool RenderDevice::Open(const Config& config) {
     const bool software = config.forceSoftware || config.backend == Backend::Software;
     std::string failure;
     if (config.backend == Backend::Software) {
-        Log::Info("Renderer: software ({0})", config.backendReason.empty() ? "requested" : config.backendReason);
+        Log::Info("Renderer: software ({0})",
+                  config.backendReason.empty() ? "requested" : config.backendReason);
     } else if (software) {
         Log::Info("Renderer: software fallback (requested)");
     } else if (!OpenAccelerated(config, failure)) {

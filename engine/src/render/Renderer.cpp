@@ -4,8 +4,8 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
-#include "engine/render/Texture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Vertex.h"
 
 #include <algorithm>
@@ -38,7 +38,9 @@ void Renderer::SetSortingLayers(std::vector<std::string> names) {
     LayerNames() = std::move(names);
 }
 
-const std::vector<std::string>& Renderer::sortingLayers() { return LayerNames(); }
+const std::vector<std::string>& Renderer::sortingLayers() {
+    return LayerNames();
+}
 
 int Renderer::SortingLayerValue(std::string_view name) {
     const auto& names = LayerNames();
@@ -46,7 +48,9 @@ int Renderer::SortingLayerValue(std::string_view name) {
     return it == names.end() ? -1 : static_cast<int>(it - names.begin());
 }
 
-int Renderer::sortingLayerID() const { return std::max(SortingLayerValue(sortingLayerName), 0); }
+int Renderer::sortingLayerID() const {
+    return std::max(SortingLayerValue(sortingLayerName), 0);
+}
 
 void Renderer::SetSortingLayerID(int id) {
     const auto& names = LayerNames();
@@ -57,11 +61,14 @@ void Renderer::SetSortingLayerID(int id) {
     sortingLayerName = names[static_cast<size_t>(id)];
 }
 
-const Material* Renderer::activeMaterial() const { return instance_ ? instance_.get() : sharedMaterial.get(); }
+const Material* Renderer::activeMaterial() const {
+    return instance_ ? instance_.get() : sharedMaterial.get();
+}
 
 Material* Renderer::material() {
     if (!instance_) {
-        instance_ = sharedMaterial ? std::make_shared<Material>(*sharedMaterial.get()) : std::make_shared<Material>();
+        instance_ =
+            sharedMaterial ? std::make_shared<Material>(*sharedMaterial.get()) : std::make_shared<Material>();
         instance_->name += " (Instance)";
     }
     return instance_.get();
@@ -77,7 +84,8 @@ SortKey Renderer::MakeSortKey(const DrawContext& context) const {
     if (layer < 0) {
         if (reportedLayer_ != sortingLayerName) {
             reportedLayer_ = sortingLayerName;
-            Log::Error("Renderer '{0}': unknown sorting layer '{1}', drawn on 'Default'", name(), sortingLayerName);
+            Log::Error("Renderer '{0}': unknown sorting layer '{1}', drawn on 'Default'", name(),
+                       sortingLayerName);
         }
         layer = 0;
     }
@@ -103,7 +111,8 @@ const Texture* Renderer::MainTexture(const DrawContext& context) const {
     return &context.device.whiteTexture();
 }
 
-bool Renderer::ProjectToTarget(const DrawContext& context, std::span<const glm::vec3> world, std::span<Vertex> out) {
+bool Renderer::ProjectToTarget(const DrawContext& context, std::span<const glm::vec3> world,
+                               std::span<Vertex> out) {
     const Camera& camera = context.camera;
     bool anyInRange = false;
     for (size_t i = 0; i < world.size() && i < out.size(); ++i) {

@@ -73,8 +73,8 @@ void SceneRenderer::ClearViewport(RenderDevice& device, const Camera& camera, gl
     auto y1 = static_cast<float>(rect.y + rect.h);
     DrawList clear;
     DrawState state{&device.whiteTexture(), BlendMode::Alpha, rect};
-    clear.AddQuad({glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)}, glm::vec2(0.0f),
-                  glm::vec2(1.0f), Vertex::ColorBytes(background), state, SortKey{});
+    clear.AddQuad({glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)},
+                  glm::vec2(0.0f), glm::vec2(1.0f), Vertex::ColorBytes(background), state, SortKey{});
     clear.Flush(device);
 }
 
@@ -89,7 +89,8 @@ bool SceneRenderer::Visible(const Renderer::DrawContext& context, const Renderer
     float nearest = 1e30f;
     float farthest = -1e30f;
     for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};
+        glm::vec3 corner{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                         (i & 4) ? b.max.z : b.min.z};
         glm::vec3 p = context.ToTarget(corner);
         if (!camera.orthographic && p.z < camera.nearClipPlane) {
             return true;

@@ -10,12 +10,13 @@
 #include "data/DataReporter.h"
 #include "data/JsonChecks.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cmath>
 #include <fstream>
 #include <unordered_map>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -132,8 +133,9 @@ void ReadSidecar(const std::string& file, Sprite::Settings& settings) {
 } // namespace
 
 void Sprite::Apply(const Settings& settings) {
-    pixelsPerUnit_ = settings.pixelsPerUnit > 0 && std::isfinite(settings.pixelsPerUnit) ? settings.pixelsPerUnit
-                                                                                         : kDefaultPixelsPerUnit;
+    pixelsPerUnit_ = settings.pixelsPerUnit > 0 && std::isfinite(settings.pixelsPerUnit)
+                         ? settings.pixelsPerUnit
+                         : kDefaultPixelsPerUnit;
     pivot_ = settings.pivot;
     IntRect whole{0, 0, textureSize_.x, textureSize_.y};
     rect_ = settings.rect.empty() ? whole : settings.rect;
@@ -170,7 +172,9 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, co
     return sprite;
 }
 
-std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file) { return FromFile(file, Settings{}); }
+std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file) {
+    return FromFile(file, Settings{});
+}
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture) {
     return FromTexture(std::move(texture), Settings{});
@@ -194,7 +198,9 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& assetPath) {
     return FromFile(file, settings);
 }
 
-void Sprite::RegisterLoader() { Resources::RegisterLoader<Sprite>(&Sprite::Load); }
+void Sprite::RegisterLoader() {
+    Resources::RegisterLoader<Sprite>(&Sprite::Load);
+}
 
 int Sprite::ReleaseIdleTextures() {
     int released = 0;
@@ -229,7 +235,9 @@ const Texture* Sprite::GetTexture(RenderDevice& device) const {
     return texture_.get();
 }
 
-glm::vec2 Sprite::size() const { return glm::vec2(rect_.w, rect_.h) / pixelsPerUnit_; }
+glm::vec2 Sprite::size() const {
+    return glm::vec2(rect_.w, rect_.h) / pixelsPerUnit_;
+}
 
 Bounds Sprite::bounds() const {
     glm::vec2 s = size();

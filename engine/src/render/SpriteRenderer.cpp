@@ -100,7 +100,8 @@ void SpriteRenderer::BuildSliced(const Sprite& s) {
             if (xs[col + 1] - xs[col] <= 0 || ys[row + 1] - ys[row] <= 0) {
                 continue;
             }
-            AddQuad({xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]});
+            AddQuad({xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]},
+                    {us[col + 1], vs[row + 1]});
         }
     }
 }
@@ -127,7 +128,8 @@ void SpriteRenderer::BuildTiled(const Sprite& s) {
             glm::vec2 b = glm::min(a + tile, lo + drawn);
             glm::vec2 fraction = (b - a) / tile;
             glm::vec2 uvLo{uvMin.x, uvMax.y};
-            glm::vec2 uvHi{uvMin.x + (uvMax.x - uvMin.x) * fraction.x, uvMax.y - (uvMax.y - uvMin.y) * fraction.y};
+            glm::vec2 uvHi{uvMin.x + (uvMax.x - uvMin.x) * fraction.x,
+                           uvMax.y - (uvMax.y - uvMin.y) * fraction.y};
             AddQuad(a, b, uvLo, uvHi);
         }
     }
@@ -146,9 +148,15 @@ void SpriteRenderer::Draw(const DrawContext& context, DrawList& list) {
     corners_.clear();
     indices_.clear();
     switch (drawMode) {
-    case SpriteDrawMode::Simple: BuildSimple(*s); break;
-    case SpriteDrawMode::Sliced: BuildSliced(*s); break;
-    case SpriteDrawMode::Tiled: BuildTiled(*s); break;
+    case SpriteDrawMode::Simple:
+        BuildSimple(*s);
+        break;
+    case SpriteDrawMode::Sliced:
+        BuildSliced(*s);
+        break;
+    case SpriteDrawMode::Tiled:
+        BuildTiled(*s);
+        break;
     }
     if (corners_.empty()) {
         return;

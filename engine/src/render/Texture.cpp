@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderDevice.h"
+
 #include "render/ImageLibrary.h"
 
 #include <SDL.h>
@@ -121,10 +122,22 @@ std::optional<Texture::PlainBox> PlainMiddle(const uint8_t* pixels, int width, i
     int x0 = width / 2, x1 = x0, y0 = height / 2, y1 = y0;
     for (bool grew = true; grew;) {
         grew = false;
-        if (x0 > 0 && plain(x0 - 1, y0, x0 - 1, y1)) { --x0; grew = true; }
-        if (x1 < width - 1 && plain(x1 + 1, y0, x1 + 1, y1)) { ++x1; grew = true; }
-        if (y0 > 0 && plain(x0, y0 - 1, x1, y0 - 1)) { --y0; grew = true; }
-        if (y1 < height - 1 && plain(x0, y1 + 1, x1, y1 + 1)) { ++y1; grew = true; }
+        if (x0 > 0 && plain(x0 - 1, y0, x0 - 1, y1)) {
+            --x0;
+            grew = true;
+        }
+        if (x1 < width - 1 && plain(x1 + 1, y0, x1 + 1, y1)) {
+            ++x1;
+            grew = true;
+        }
+        if (y0 > 0 && plain(x0, y0 - 1, x1, y0 - 1)) {
+            --y0;
+            grew = true;
+        }
+        if (y1 < height - 1 && plain(x0, y1 + 1, x1, y1 + 1)) {
+            ++y1;
+            grew = true;
+        }
     }
     if (x1 == x0 && y1 == y0) {
         return std::nullopt;
@@ -183,7 +196,8 @@ std::unique_ptr<Texture> Texture::FromFile(RenderDevice& device, const std::stri
     const ImageLibrary* images = ImageLibrary::Get();
     SDL_Surface* surface = images != nullptr ? images->Load(path.c_str()) : nullptr;
     if (surface == nullptr) {
-        Log::Error("Texture could not be loaded: {0} ({1})", path, images != nullptr ? SDL_GetError() : ImageLibrary::error());
+        Log::Error("Texture could not be loaded: {0} ({1})", path,
+                   images != nullptr ? SDL_GetError() : ImageLibrary::error());
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(device.sdlRenderer(), surface);

@@ -301,7 +301,8 @@ bool ReadFile(const Field& root, const std::string& section, AdServiceSettings& 
                 return false;
             }
         } else if (!item.value().is_object()) {
-            return root.Section(key).Fail("a section object (the top level holds \"region\", \"seed\" and sections)");
+            return root.Section(key).Fail(
+                "a section object (the top level holds \"region\", \"seed\" and sections)");
         } else {
             sections += (sections.empty() ? "" : ", ") + key;
         }
@@ -324,7 +325,8 @@ bool AdServiceSettings::Load(const std::string& path, const std::string& section
                              std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = JsonSource{path}.Describe("", "cannot open the ad settings file (for section " + section + ")");
+        error =
+            JsonSource{path}.Describe("", "cannot open the ad settings file (for section " + section + ")");
         return false;
     }
     json root;

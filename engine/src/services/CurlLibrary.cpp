@@ -63,6 +63,8 @@ const CurlLibrary* CurlLibrary::Get() {
     return opened ? &library : nullptr;
 }
 
-const std::string& CurlLibrary::error() { return ErrorText(); }
+const std::string& CurlLibrary::error() {
+    return ErrorText();
+}
 
 } // namespace engine

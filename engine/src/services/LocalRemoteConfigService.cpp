@@ -251,8 +251,8 @@ LocalRemoteConfigService::Result LocalRemoteConfigService::Parse(const std::stri
             text = value.dump();
         } else {
             // Only the type: what a server answers stays out of the log.
-            result.error = JsonSource{source}.Describe(
-                key, "expected text, a number or true/false, found " + std::string(value.type_name()));
+            result.error = JsonSource{source}.Describe(key, "expected text, a number or true/false, found " +
+                                                                std::string(value.type_name()));
             return result;
         }
         result.values[key] = std::move(text);

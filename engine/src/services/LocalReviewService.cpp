@@ -45,8 +45,8 @@ bool ReadFields(const nlohmann::json& json, const JsonSource& file, LocalReviewS
         }
     }
     if (!settings.storePage.empty() && !LocalReviewService::IsWebAddress(settings.storePage)) {
-        error = file.Describe("storePage", JsonChecks::Expected("an http:// or https:// address",
-                                                                json["storePage"]));
+        error = file.Describe("storePage",
+                              JsonChecks::Expected("an http:// or https:// address", json["storePage"]));
         return false;
     }
     return true;

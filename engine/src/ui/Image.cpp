@@ -122,8 +122,8 @@ void Image::DrawSimple(UiDrawContext& context, const Texture* texture) {
     // opaque: a screen's own background then hides what is drawn under it.
     const bool plain = texture == nullptr || (texture->plainColor() && texture->plainColor()->a == 255);
     const BlendMode blend = plain && color.a == 255 ? BlendMode::Opaque : BlendMode::Alpha;
-    context.list->AddQuad(TargetCorners(context, p.rect), p.uvMin, p.uvMax, color, {texture, blend, context.clip},
-                          context.key);
+    context.list->AddQuad(TargetCorners(context, p.rect), p.uvMin, p.uvMax, color,
+                          {texture, blend, context.clip}, context.key);
 }
 
 void Image::DrawFilledLinear(UiDrawContext& context, const Texture* texture) {
@@ -230,7 +230,8 @@ void Image::DrawSliced(UiDrawContext& context, const Texture* texture) {
             const uint32_t a = j * 4 + i;
             if (!(plainMiddle && i == 1 && j == 1)) {
                 const Vertex cell[4] = {vertices[a], vertices[a + 1], vertices[a + 4], vertices[a + 5]};
-                context.list->AddTriangles(cell, quad, {texture, BlendMode::Alpha, context.clip}, context.key);
+                context.list->AddTriangles(cell, quad, {texture, BlendMode::Alpha, context.clip},
+                                           context.key);
             }
         }
     }

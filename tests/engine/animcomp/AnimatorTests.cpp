@@ -31,7 +31,9 @@ const char* kController = R"({
 class Listener : public Behaviour {
 public:
     std::vector<int> events;
-    void Reflect(FieldVisitor& v) override { v.Method("OnEventState", [this](int n) { events.push_back(n); }); }
+    void Reflect(FieldVisitor& v) override {
+        v.Method("OnEventState", [this](int n) { events.push_back(n); });
+    }
 };
 
 class AnimatorComponent : public ::testing::Test {
@@ -45,7 +47,8 @@ protected:
         sprite = root->AddComponent<SpriteRenderer>();
         listener = root->AddComponent<Listener>();
         animator = root->AddComponent<Animator>();
-        animator->controller.Set(AnimatorController::LoadFromString(kController, "hero.controller.json"), "hero");
+        animator->controller.Set(AnimatorController::LoadFromString(kController, "hero.controller.json"),
+                                 "hero");
         root->SetActive(true);
     }
     void Frames(int n) {

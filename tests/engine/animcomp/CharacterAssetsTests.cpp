@@ -1,5 +1,3 @@
-#include "PortraitDesign.h"
-
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +10,11 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 
-#include <filesystem>
+#include "PortraitDesign.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace engine;
 

@@ -3,19 +3,19 @@
 #include "engine/app/Screen.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
 #include "engine/data/PlayerPrefs.h"
-#include "engine/core/LogCapture.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasScaler.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -49,7 +49,7 @@ std::string WriteScript(const std::string& name, const std::string& text) {
 // What the engine made of the game's design space, seen from inside a run.
 struct DesignSeen {
     glm::ivec2 screen{0};
-    glm::vec2 reference{0}; // a new canvas scaler's reference resolution
+    glm::vec2 reference{0};  // a new canvas scaler's reference resolution
     float skeletonScale = 0; // a new skeleton's design pixels to world units
     glm::vec2 tap{-1};       // where the script's tap pressed, screen pixels
 };
@@ -78,7 +78,8 @@ int RunApp(std::vector<std::string> args, const Application::Game& game, bool he
     }
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
+    for (auto& a : all)
+        argv.push_back(a.data());
     Application app;
     return app.Run(static_cast<int>(argv.size()), argv.data(), game);
 }
@@ -116,7 +117,8 @@ TEST(Application, ScriptPlaysAtFixedFramesHeadlessAndInAWindowAndExitsZero) {
         std::string shot = std::string(APP_TEST_OUTPUT) + "/shot.png";
         std::filesystem::remove_all(data);
         std::filesystem::remove(shot);
-        std::string script = WriteScript("taps.txt", "wait 0.5\ntap 540 960\ntap 100 100\nscreenshot " + shot + "\n");
+        std::string script =
+            WriteScript("taps.txt", "wait 0.5\ntap 540 960\ntap 100 100\nscreenshot " + shot + "\n");
         EXPECT_EQ(RunGame({"--script", script, "--data-dir", data, "--max-seconds", "5"}, headless), 0);
         EXPECT_EQ(taps, 2);
         // 35 scripted frames (30 waiting, 2 per tap, 1 screenshot); the scene loaded in the first one
@@ -132,7 +134,9 @@ TEST(Application, ScriptPlaysAtFixedFramesHeadlessAndInAWindowAndExitsZero) {
 
 TEST(Application, MaxSecondsStopsOnGameTimeAndCutsTheScriptShort) {
     std::string script = WriteScript("long.txt", "wait 100\n");
-    EXPECT_EQ(RunGame({"--script", script, "--max-seconds", "2", "--data-dir", std::string(APP_TEST_OUTPUT) + "/data2"}), 1);
+    EXPECT_EQ(RunGame({"--script", script, "--max-seconds", "2", "--data-dir",
+                       std::string(APP_TEST_OUTPUT) + "/data2"}),
+              1);
     EXPECT_NEAR(lastTime, 2.0f, 1.0f / 60 + 1e-4);
 }
 
@@ -217,7 +221,8 @@ TEST(Application, UnusableOptionsExitTwoNamingTheOption) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
-        for (auto [option, value] : {std::pair<std::string, std::string>{"--script", good}, {"--data-dir", out + "/data-options"}}) {
+        for (auto [option, value] :
+             {std::pair<std::string, std::string>{"--script", good}, {"--data-dir", out + "/data-options"}}) {
             if (std::find(args.begin(), args.end(), option) == args.end()) {
                 args.insert(args.end(), {option, value});
             }
@@ -237,7 +242,8 @@ TEST(Application, AFolderTheGameCannotWriteInIsRefused) {
     }
     const std::string dir = std::string(APP_TEST_OUTPUT) + "/read-only";
     std::filesystem::create_directories(dir);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(RunGame({"--data-dir", dir}), 2);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot write in"), std::string::npos);
@@ -294,7 +300,8 @@ TEST(Application, HelpPrintsEveryOptionAndExitsZero) {
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(RunGame({"--help"}), 0);
     std::string printed = ::testing::internal::GetCapturedStdout();
-    for (const char* option : {"--headless", "--data-dir DIR", "--script FILE", "--scene NAME", "--level N", "--cheer"}) {
+    for (const char* option :
+         {"--headless", "--data-dir DIR", "--script FILE", "--scene NAME", "--level N", "--cheer"}) {
         EXPECT_NE(printed.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(frames, 0);

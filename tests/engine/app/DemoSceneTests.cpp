@@ -1,11 +1,12 @@
-#include "PortraitDesign.h"
-
 #include "engine/app/Application.h"
+
+#include "PortraitDesign.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <filesystem>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -32,11 +33,17 @@ protected:
         // files so none reads a picture another is still writing.
         std::string run = std::to_string(getpid());
         std::string shot = std::string(APP_TEST_OUTPUT) + "/demo-" + run + ".png";
-        std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--scene", "Demo",
-                                         "--data-dir", std::string(APP_TEST_OUTPUT) + "/demo-data-shot-" + run,
-                                         "--max-seconds", "1", "--seed", "3", "--screenshot", shot};
+        std::vector<std::string> args = {
+            "game",          "--headless",
+            "--assets",      GAME_ASSETS,
+            "--scene",       "Demo",
+            "--data-dir",    std::string(APP_TEST_OUTPUT) + "/demo-data-shot-" + run,
+            "--max-seconds", "1",
+            "--seed",        "3",
+            "--screenshot",  shot};
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         engine::Application app;
         ASSERT_EQ(app.Run(static_cast<int>(argv.size()), argv.data(), DemoGame()), 0);
         surface = IMG_Load(shot.c_str());
@@ -112,10 +119,15 @@ namespace {
 int SparklesAfter(const std::string& name, const std::string& scriptText) {
     std::string script = std::string(APP_TEST_OUTPUT) + "/demo-" + name + ".txt";
     std::ofstream(script) << scriptText;
-    std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--scene", "Demo", "--seed", "5",
-                                     "--data-dir", std::string(APP_TEST_OUTPUT) + "/demo-data-" + name, "--script", script};
+    std::vector<std::string> args = {"game",       "--headless",
+                                     "--assets",   GAME_ASSETS,
+                                     "--scene",    "Demo",
+                                     "--seed",     "5",
+                                     "--data-dir", std::string(APP_TEST_OUTPUT) + "/demo-data-" + name,
+                                     "--script",   script};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     int count = -1;
     engine::Application app;
     engine::Application::Game game = DemoGame();

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
+
 #include <stdexcept>
 #include <vector>
 

@@ -75,8 +75,9 @@ TEST(CurrentInstance, EveryEngineClassWithACurrentInstanceFollowsTheStack) {
     ExpectNewestLivingIsCurrent<World>([] { return std::make_unique<World>(); },
                                        [] { return &World::Current(); });
     EXPECT_EQ(&World::Current(), &world);
-    ExpectNewestLivingIsCurrent<SceneManager>([] { return std::make_unique<SceneManager>(); },
-                                              [] { return SceneManager::Exists() ? &SceneManager::Get() : nullptr; });
+    ExpectNewestLivingIsCurrent<SceneManager>(
+        [] { return std::make_unique<SceneManager>(); },
+        [] { return SceneManager::Exists() ? &SceneManager::Get() : nullptr; });
     ExpectNewestLivingIsCurrent<TweenSystem>([] { return std::make_unique<TweenSystem>(8); },
                                              [] { return TweenSystem::Current(); });
     ExpectNewestLivingIsCurrent<PhysicsWorld2D>([] { return std::make_unique<PhysicsWorld2D>(); },

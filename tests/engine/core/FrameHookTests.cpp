@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace {
 
 std::vector<std::string> journal;
 
-void Note(const Component& c, const char* hook) { journal.push_back(c.name() + "." + hook); }
+void Note(const Component& c, const char* hook) {
+    journal.push_back(c.name() + "." + hook);
+}
 
 class OnlyUpdate : public Behaviour {
 public:
@@ -61,7 +64,8 @@ public:
     void Start() override { Note(*this, "Start"); }
 };
 
-constexpr uint8_t kFixed = Component::kFixedUpdate, kUpdate = Component::kUpdate, kLate = Component::kLateUpdate;
+constexpr uint8_t kFixed = Component::kFixedUpdate, kUpdate = Component::kUpdate,
+                  kLate = Component::kLateUpdate;
 
 static_assert(Component::HooksOf<OnlyUpdate>() == kUpdate);
 static_assert(Component::HooksOf<UpdateCallsBase>() == kUpdate);
@@ -98,8 +102,9 @@ TEST_F(FrameHooks, EachCreationPathCarriesTheHooksOfItsType) {
         const char* type;
         uint8_t hooks;
     };
-    for (const Case& c : {Case{"FrameHooks.OnlyUpdate", kUpdate}, Case{"FrameHooks.FixedOnLateBase", kFixed | kLate},
-                          Case{"FrameHooks.NoFrameHooks", 0}}) {
+    for (const Case& c :
+         {Case{"FrameHooks.OnlyUpdate", kUpdate}, Case{"FrameHooks.FixedOnLateBase", kFixed | kLate},
+          Case{"FrameHooks.NoFrameHooks", 0}}) {
         SCOPED_TRACE(c.type);
         const auto* entry = ComponentRegistry::Find(c.type);
         ASSERT_NE(entry, nullptr);
@@ -132,8 +137,8 @@ TEST_F(FrameHooks, EachComponentGetsTheHooksItOverridesFrameAfterFrame) {
     GameObject::Create("latePlus")->AddComponent<LateCallsBase>();
     GameObject::Create("private")->AddComponent<PrivateFixed>();
     GameObject::Create("none")->AddComponent<NoFrameHooks>();
-    const Journal frame{"mid.FixedUpdate",  "private.FixedUpdate", "update.Update",          "callsBase.Update",
-                        "mid.LateUpdate",   "latePlus.Late+",      "latePlus.LateUpdate"};
+    const Journal frame{"mid.FixedUpdate", "private.FixedUpdate", "update.Update",      "callsBase.Update",
+                        "mid.LateUpdate",  "latePlus.Late+",      "latePlus.LateUpdate"};
     Frame();
     Journal first{"none.Start"};
     first.insert(first.end(), frame.begin(), frame.end());

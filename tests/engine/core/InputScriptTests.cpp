@@ -1,8 +1,8 @@
-#include "PortraitDesign.h"
-
 #include "engine/app/InputScript.h"
 #include "engine/core/LogCapture.h"
 #include "engine/input/Input.h"
+
+#include "PortraitDesign.h"
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -42,7 +42,8 @@ TEST_F(Script, TapAtADesignPointPressesAtTheScaledScreenPoint) {
 TEST_F(Script, WaitCountsSixtyFramesASecond) {
     ASSERT_TRUE(script.Parse("wait 0.5\nframes 3\n", error));
     int frames = 0;
-    while (Frame()) ++frames;
+    while (Frame())
+        ++frames;
     EXPECT_EQ(frames, 33);
 }
 
@@ -50,20 +51,23 @@ TEST_F(Script, DragMovesThenReleasesAndPinchUsesTwoFingers) {
     ASSERT_TRUE(script.Parse("drag 0 0 1080 0 0.1\npinch 540 960 200 600 0.1\n", error));
     Frame();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    for (int i = 0; i < 6; ++i) Frame();
+    for (int i = 0; i < 6; ++i)
+        Frame();
     EXPECT_EQ(Input::mousePosition().x, 540);
     Frame();
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     Frame();
     ASSERT_EQ(Input::touchCount(), 2);
     EXPECT_FLOAT_EQ(Input::GetTouch(1).position.x - Input::GetTouch(0).position.x, 100); // 200 design px
-    for (int i = 0; i < 6; ++i) Frame();
+    for (int i = 0; i < 6; ++i)
+        Frame();
     EXPECT_FLOAT_EQ(Input::GetTouch(1).position.x - Input::GetTouch(0).position.x, 300);
 }
 
 TEST_F(Script, NamedTargetsResolveThroughTheHookAndUnknownOnesStopTheScript) {
     hooks.resolve = [](const std::string& name) -> std::optional<glm::vec2> {
-        if (name == "Play") return glm::vec2(7, 8);
+        if (name == "Play")
+            return glm::vec2(7, 8);
         return std::nullopt;
     };
     ASSERT_TRUE(script.Parse("tap @Play\ntap @Ghost\n", error));
@@ -119,7 +123,8 @@ namespace {
 TEST_F(Script, ALongWaitOrDragStreamsItsFramesInsteadOfQueueingThem) {
     // A hundred million seconds of frames would not fit in memory if they were made up front.
     ASSERT_TRUE(script.Parse("wait 100000000\n", error)) << error;
-    for (int k = 0; k < 1000; ++k) ASSERT_TRUE(Frame());
+    for (int k = 0; k < 1000; ++k)
+        ASSERT_TRUE(Frame());
     EXPECT_FALSE(script.failed());
     InputScript drag;
     ASSERT_TRUE(drag.Parse("drag 0 0 1080 0 100000000\n", error)) << error;
@@ -136,18 +141,19 @@ TEST_F(Script, HugeTimesFingersAndPointsAreClampedWithAReport) {
         const char* line;
         const char* report;
     };
-    for (const Case& c : {Case{"frames 1e30", "line 1: frame count 1e+30 is out of range"},
-                          Case{"wait 1e38", "line 1: time"},
-                          Case{"down 10 10 3e9", "line 1: finger 3e+09 is out of range; clamped to 9"},
-                          Case{"up -7", "line 1: finger -7 is out of range; clamped to 0"},
-                          Case{"tap 1e30 -1e30", "line 1: coordinate 1e+30 is out of range; clamped to 100000"},
-                          Case{"wheel 10 10 1e20", "line 1: wheel steps"}}) {
+    for (const Case& c :
+         {Case{"frames 1e30", "line 1: frame count 1e+30 is out of range"}, Case{"wait 1e38", "line 1: time"},
+          Case{"down 10 10 3e9", "line 1: finger 3e+09 is out of range; clamped to 9"},
+          Case{"up -7", "line 1: finger -7 is out of range; clamped to 0"},
+          Case{"tap 1e30 -1e30", "line 1: coordinate 1e+30 is out of range; clamped to 100000"},
+          Case{"wheel 10 10 1e20", "line 1: wheel steps"}}) {
         LogCapture log;
         InputScript s;
         ASSERT_TRUE(s.Parse(c.line, error)) << c.line;
         EXPECT_TRUE(s.BeforeFrame(540, 960, hooks)) << c.line;
         Input::BeginFrame();
-        EXPECT_TRUE(log.HasError(c.report)) << c.line << ": " << (log.Errors().empty() ? "" : log.Errors()[0]);
+        EXPECT_TRUE(log.HasError(c.report))
+            << c.line << ": " << (log.Errors().empty() ? "" : log.Errors()[0]);
         EXPECT_FALSE(s.failed()) << c.line;
     }
 }
@@ -157,7 +163,8 @@ TEST_F(Script, NumbersThatAreNotFiniteStopTheScript) {
         LogCapture log;
         InputScript s;
         ASSERT_TRUE(s.Parse(line, error)) << line;
-        while (s.BeforeFrame(540, 960, hooks)) Input::BeginFrame();
+        while (s.BeforeFrame(540, 960, hooks))
+            Input::BeginFrame();
         EXPECT_TRUE(s.failed()) << line;
     }
 }

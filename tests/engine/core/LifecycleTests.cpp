@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -19,12 +20,28 @@ public:
     std::string label;
     std::function<void(Probe&)> onAwake, onStart, onUpdate, onDestroy;
 
-    void Awake() override { Note("Awake"); if (onAwake) onAwake(*this); }
+    void Awake() override {
+        Note("Awake");
+        if (onAwake)
+            onAwake(*this);
+    }
     void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); if (onStart) onStart(*this); }
-    void Update() override { Note("Update"); if (onUpdate) onUpdate(*this); }
+    void Start() override {
+        Note("Start");
+        if (onStart)
+            onStart(*this);
+    }
+    void Update() override {
+        Note("Update");
+        if (onUpdate)
+            onUpdate(*this);
+    }
     void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); if (onDestroy) onDestroy(*this); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy)
+            onDestroy(*this);
+    }
 
 private:
     void Note(const char* hook) { journal.push_back((label.empty() ? name() : label) + "." + hook); }
@@ -69,7 +86,8 @@ TEST_F(Lifecycle, InactiveObjectGetsAwakeOnFirstActivationOnly) {
     o->SetActive(false);
     o->SetActive(true);
     Frame();
-    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update"}));
+    EXPECT_EQ(journal,
+              (Journal{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start", "a.Update"}));
 }
 
 TEST_F(Lifecycle, EnableHooksFollowTheHierarchy) {
@@ -123,7 +141,8 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     Frame();
     journal.clear();
     a->onUpdate = [&](Probe&) {
-        if (refB) Object::Destroy(refB->gameObject());
+        if (refB)
+            Object::Destroy(refB->gameObject());
     };
     Frame();
     // b still updates in the frame it was destroyed, then is gone.
@@ -164,7 +183,8 @@ TEST_F(Lifecycle, DelayedDestroyWaitsGameTime) {
     auto* o = GameObject::Create("a");
     Ref<GameObject> ref = o;
     Object::Destroy(o, 0.5f);
-    for (int i = 0; i < 29; ++i) Frame();
+    for (int i = 0; i < 29; ++i)
+        Frame();
     EXPECT_TRUE(ref);
     Frame();
     EXPECT_FALSE(ref);

@@ -2,6 +2,7 @@
 #include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
+
 #include <set>
 
 using namespace engine;

@@ -26,7 +26,8 @@ void ExpectRead(const char* text, Read read, const std::string& value, const std
         SCOPED_TRACE(std::string(text) + (ordered ? " (ordered)" : ""));
         DataReporter reporter(true);
         JsonFieldReader reader({"f.json", "Hero"}, reporter);
-        EXPECT_EQ(ordered ? read(reader, nlohmann::ordered_json::parse(text)) : read(reader, nlohmann::json::parse(text)),
+        EXPECT_EQ(ordered ? read(reader, nlohmann::ordered_json::parse(text))
+                          : read(reader, nlohmann::json::parse(text)),
                   value);
         EXPECT_EQ(reporter.Messages().empty() ? "" : reporter.Messages().front(), report);
         EXPECT_LE(reporter.Count(), 1);
@@ -43,7 +44,8 @@ TEST(JsonFieldReader, ABadValueIsReportedWithWhatWasExpectedAndFoundAndTheFallba
     const std::string at = "f.json: object 'Hero', field 'v': ";
     ExpectRead(R"({"v": 4})", number, "4.000000", "");
     ExpectRead(R"({})", number, "1.500000", "");
-    ExpectRead(R"({"v": "far"})", number, "1.500000", at + "expected a number, found \"far\"; the default 1.5 is used");
+    ExpectRead(R"({"v": "far"})", number, "1.500000",
+               at + "expected a number, found \"far\"; the default 1.5 is used");
     ExpectRead(R"({"v": 1e300})", number, std::to_string(3.40282347e38f),
                at + "1e+300 is outside the range of a float; clamped");
     ExpectRead(R"({"v": true})", integer, "1", "");
@@ -53,7 +55,8 @@ TEST(JsonFieldReader, ABadValueIsReportedWithWhatWasExpectedAndFoundAndTheFallba
     ExpectRead(R"({"v": 5000000000})", whole, "2147483647",
                at + "5000000000 is outside the integer range; clamped to 2147483647");
     ExpectRead(R"({"v": 1})", flag, "yes", at + "expected true or false, found 1; the default true is used");
-    ExpectRead(R"({"v": null})", text, "dflt", at + "expected a string, found null; the default \"dflt\" is used");
+    ExpectRead(R"({"v": null})", text, "dflt",
+               at + "expected a string, found null; the default \"dflt\" is used");
     ExpectRead(R"({"v": 7})", text, "dflt", at + "expected a string, found 7; the default \"dflt\" is used");
     ExpectRead(R"({})", required, "2.000000", at + "is missing; the default 2 is used");
 }
@@ -79,8 +82,9 @@ TEST(JsonFieldReader, MembersAndColoursOfAnotherShapeAreReportedAndIgnored) {
     ASSERT_EQ(reporter.Count(), 2);
     EXPECT_EQ(reporter.Messages()[0],
               "f.json: object 'skeleton', field 'list': expected an array, found {\"a\":1}; ignored");
-    EXPECT_EQ(reporter.Messages()[1], "f.json: field 'bad': expected \"rrggbb\", \"rrggbbaa\" or an array of 3 or 4 "
-                                      "numbers in 0..1, found \"red\"; the default colour is used");
+    EXPECT_EQ(reporter.Messages()[1],
+              "f.json: field 'bad': expected \"rrggbb\", \"rrggbbaa\" or an array of 3 or 4 "
+              "numbers in 0..1, found \"red\"; the default colour is used");
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -337,24 +337,26 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         BadFile{"OtherColumnsInWal", MakeOtherShapeInWal, "old\n"},
         BadFile{"View", [](const fs::path& f) { MakeTable(f, "CREATE VIEW prefs AS SELECT 1"); }},
-        BadFile{"DamagedPages", MakeDamaged},
-        BadFile{"Empty", [](const fs::path& f) { WriteText(f, ""); }},
+        BadFile{"DamagedPages", MakeDamaged}, BadFile{"Empty", [](const fs::path& f) { WriteText(f, ""); }},
         // The key index holds another table's keys (the two index roots swapped): every page is
         // sound, so quick_check says "ok", while lookups by key miss the stored rows.
         BadFile{"IndexDisagreesWithItsTable",
                 [](const fs::path& f) {
-                    MakeTable(f, "PRAGMA journal_mode=DELETE;"
-                                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);"
-                                 "INSERT INTO prefs VALUES('kept', 'int', 4);"
-                                 "CREATE TABLE other(k TEXT PRIMARY KEY); INSERT INTO other VALUES('zzz');"
-                                 "PRAGMA writable_schema=ON;"
-                                 "UPDATE sqlite_schema SET rootpage = 3 + 5 - rootpage "
-                                 "WHERE name IN ('sqlite_autoindex_prefs_1', 'sqlite_autoindex_other_1');");
+                    MakeTable(f,
+                              "PRAGMA journal_mode=DELETE;"
+                              "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);"
+                              "INSERT INTO prefs VALUES('kept', 'int', 4);"
+                              "CREATE TABLE other(k TEXT PRIMARY KEY); INSERT INTO other VALUES('zzz');"
+                              "PRAGMA writable_schema=ON;"
+                              "UPDATE sqlite_schema SET rootpage = 3 + 5 - rootpage "
+                              "WHERE name IN ('sqlite_autoindex_prefs_1', 'sqlite_autoindex_other_1');");
                 }},
         BadFile{"RenamedTable",
                 [](const fs::path& f) {
-                    MakeTable(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);"
-                                 "INSERT INTO prefs VALUES('old', 'int', 1); ALTER TABLE prefs RENAME TO prefs_old");
+                    MakeTable(
+                        f,
+                        "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);"
+                        "INSERT INTO prefs VALUES('old', 'int', 1); ALTER TABLE prefs RENAME TO prefs_old");
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -414,10 +416,11 @@ TEST_F(Preferences, WhatADamagedStoreStillHoldsIsCarriedIntoTheFreshOne) {
     {
         RawStore raw(File());
         raw.Exec("PRAGMA journal_mode=DELETE");
-        raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);"
-                 "INSERT INTO prefs VALUES('Coin', 'int', 70), ('name', 'string', 'Ann');"
-                 "CREATE TABLE filler(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
-                 "i < 400) INSERT INTO filler SELECT printf('%0100d', i) FROM n");
+        raw.Exec(
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);"
+            "INSERT INTO prefs VALUES('Coin', 'int', 70), ('name', 'string', 'Ann');"
+            "CREATE TABLE filler(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+            "i < 400) INSERT INTO filler SELECT printf('%0100d', i) FROM n");
     }
     // Noise over the filler's pages: the prefs table (page 2) still reads.
     std::fstream io(File(), std::ios::binary | std::ios::in | std::ios::out);

@@ -78,12 +78,15 @@ TEST_F(StringTableTest, BadFilesAndTwiceDefinedKeysAreReportedWithTheFileAndTheK
     std::vector<std::string> errors;
     const StringTable::Entries en = StringTable::Read(folder(), "en", errors);
     ASSERT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
-    EXPECT_NE(errors[0].find("a.json: field 'ui.count': expected a text string, found 3; the key is left out"), std::string::npos)
+    EXPECT_NE(
+        errors[0].find("a.json: field 'ui.count': expected a text string, found 3; the key is left out"),
+        std::string::npos)
         << errors[0];
     EXPECT_NE(errors[1].find("b.json: field 'ui.play': defined twice, also in "), std::string::npos)
         << errors[1];
     EXPECT_NE(errors[1].find("a.json"), std::string::npos) << errors[1];
-    EXPECT_NE(errors[2].find("c.json: expected a JSON object of key and text"), std::string::npos) << errors[2];
+    EXPECT_NE(errors[2].find("c.json: expected a JSON object of key and text"), std::string::npos)
+        << errors[2];
     EXPECT_EQ(en.at("ui.play"), "Play"); // the first file in name order keeps it
 }
 

@@ -1,8 +1,7 @@
 #include "physics/Pose2D.h"
 
-#include <gtest/gtest.h>
-
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 #include <cmath>
 
@@ -15,7 +14,8 @@ namespace {
 // quaternion, and turns about z alone.
 TEST(Pose2D, TurnAboutZMatchesTheAngleInEveryQuadrant) {
     const float pi = 3.14159265f;
-    for (float angle : {0.0f, 0.5f, pi / 2, 2.4f, pi - 1e-4f, pi, -0.8f, -pi / 2, -2.9f, -pi, 3 * pi + 0.3f}) {
+    for (float angle :
+         {0.0f, 0.5f, pi / 2, 2.4f, pi - 1e-4f, pi, -0.8f, -pi / 2, -2.9f, -pi, 3 * pi + 0.3f}) {
         SCOPED_TRACE(angle);
         const float c = std::cos(angle), s = std::sin(angle);
         glm::quat q = TurnAboutZ(c, s);

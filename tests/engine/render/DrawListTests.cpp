@@ -53,9 +53,11 @@ TEST_P(DrawListTest, BlendModesCombineWithTheBackground) {
 TEST_P(DrawListTest, OpaqueImagesLookTheSameAsBlended) {
     device_->Clear({100, 0, 200, 255});
     auto sky = QuadrantTexture(*device_, 50);
-    list_.AddQuad(RectCorners(0, 0, 50, 50), {0, 0}, {1, 1}, {255, 255, 255, 255}, {sky.get(), BlendMode::Opaque}, {});
+    list_.AddQuad(RectCorners(0, 0, 50, 50), {0, 0}, {1, 1}, {255, 255, 255, 255},
+                  {sky.get(), BlendMode::Opaque}, {});
     list_.AddQuad(RectCorners(60, 0, 50, 50), {0, 0}, {1, 1}, {255, 255, 255, 255}, {sky.get()}, {0, 1, 0});
-    list_.AddQuad(RectCorners(0, 60, 50, 50), {0, 0}, {1, 1}, {0, 255, 0, 255}, {nullptr, BlendMode::Opaque}, {});
+    list_.AddQuad(RectCorners(0, 60, 50, 50), {0, 0}, {1, 1}, {0, 255, 0, 255}, {nullptr, BlendMode::Opaque},
+                  {});
     const PixelBuffer pixels = FlushAndRead();
     for (glm::ivec2 at : {glm::ivec2(10, 10), glm::ivec2(40, 10), glm::ivec2(10, 40), glm::ivec2(40, 40)}) {
         EXPECT_TRUE(PixelNear(pixels, at.x, at.y, QuadrantAt(at.x / 50.0f, at.y / 50.0f)));
@@ -91,7 +93,8 @@ TEST_P(DrawListTest, PlainColourIsFoundOnlyInSmallImagesOfOneColour) {
 
 // A layer drawn on a canvas larger than its ink (a character's eyes) knows where its ink is.
 TEST_P(DrawListTest, ImageFileKnowsItsInkWhenItLeavesMostOfTheImageOut) {
-    const auto folder = std::filesystem::path(RENDER_TEST_OUTPUT_DIR) / ("ink-" + RendererName({GetParam(), 0}));
+    const auto folder =
+        std::filesystem::path(RENDER_TEST_OUTPUT_DIR) / ("ink-" + RendererName({GetParam(), 0}));
     std::filesystem::create_directories(folder);
     auto save = [&](const char* name, SDL_Rect ink) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32);
@@ -116,15 +119,16 @@ TEST_P(DrawListTest, ImageFileKnowsItsInkWhenItLeavesMostOfTheImageOut) {
 
 TEST_P(DrawListTest, FullyTransparentSubmissionsAreLeftOut) {
     auto white = SolidTexture(*device_, {255, 255, 255, 255});
-    const std::vector<Vertex> clear{{{0, 0}, {9, 9, 9, 0}, {0, 0}}, {{50, 0}, {9, 9, 9, 0}, {1, 0}},
-                                    {{0, 50}, {9, 9, 9, 0}, {0, 1}}};
+    const std::vector<Vertex> clear{
+        {{0, 0}, {9, 9, 9, 0}, {0, 0}}, {{50, 0}, {9, 9, 9, 0}, {1, 0}}, {{0, 50}, {9, 9, 9, 0}, {0, 1}}};
     list_.AddTriangles(clear, std::vector<uint32_t>{0, 1, 2}, {white.get()}, {});
     list_.AddQuad(RectCorners(0, 0, 50, 50), {0, 0}, {1, 1}, {255, 0, 0, 0}, {}, {});
     list_.AddRepeatingQuad(RectCorners(0, 0, 50, 50), {0, 0}, {3, 3}, {255, 0, 0, 0}, {white.get()}, {});
     FlushAndRead();
     EXPECT_EQ(stats_.items, 0);
     // Opaque drawing ignores alpha, so it is never left out.
-    list_.AddQuad(RectCorners(0, 0, 50, 50), {0, 0}, {1, 1}, {255, 0, 0, 0}, {white.get(), BlendMode::Opaque}, {});
+    list_.AddQuad(RectCorners(0, 0, 50, 50), {0, 0}, {1, 1}, {255, 0, 0, 0}, {white.get(), BlendMode::Opaque},
+                  {});
     FlushAndRead();
     EXPECT_EQ(stats_.items, 1);
 }
@@ -357,7 +361,8 @@ TEST_P(DrawListTest, QuadsInAnyCornerOrderShowTheSameImage) {
     }
     const PixelBuffer pixels = FlushAndRead();
     for (int first = 0; first < 4; ++first) {
-        for (glm::ivec2 at : {glm::ivec2(10, 10), glm::ivec2(40, 10), glm::ivec2(10, 40), glm::ivec2(40, 40)}) {
+        for (glm::ivec2 at :
+             {glm::ivec2(10, 10), glm::ivec2(40, 10), glm::ivec2(10, 40), glm::ivec2(40, 40)}) {
             EXPECT_TRUE(PixelNear(pixels, at.x + 60 * first, at.y, QuadrantAt(at.x / 50.0f, at.y / 50.0f)))
                 << "first corner " << first << " at " << at.x << ", " << at.y;
         }
@@ -369,9 +374,9 @@ TEST_P(DrawListTest, SubmissionsUnderALaterOpaqueRectangleAreLeftOut) {
     const glm::u8vec4 yellow{255, 255, 0, 255};
     const SortKey front{0, 1, 0};
     list_.AddQuad(RectCorners(10, 10, 50, 50), {0, 0}, {1, 1}, kRed, {}, {});
-    list_.AddQuad(RectCorners(90, 10, 30, 30), {0, 0}, {1, 1}, kBlue, {}, {});          // sticks out
+    list_.AddQuad(RectCorners(90, 10, 30, 30), {0, 0}, {1, 1}, kBlue, {}, {}); // sticks out
     list_.AddQuad(RectCorners(0, 0, 100, 100), {0, 0}, {1, 1}, kGreen, {nullptr, BlendMode::Opaque}, {});
-    list_.AddQuad(RectCorners(20, 20, 10, 10), {0, 0}, {1, 1}, yellow, {}, front);       // drawn after
+    list_.AddQuad(RectCorners(20, 20, 10, 10), {0, 0}, {1, 1}, yellow, {}, front); // drawn after
     // A cover limited by its clip covers only the clipped part.
     list_.AddQuad(RectCorners(160, 160, 20, 20), {0, 0}, {1, 1}, kRed, {}, {});
     list_.AddQuad(RectCorners(140, 100, 20, 20), {0, 0}, {1, 1}, kRed, {}, {});
@@ -393,8 +398,8 @@ TEST_P(DrawListTest, SubmissionsUnderALaterOpaqueRectangleAreLeftOut) {
     FlushAndRead();
     EXPECT_EQ(stats_.covered, 1);
     list_.AddQuad(RectCorners(100, 100, 10, 10), {0, 0}, {1, 1}, kRed, {}, {});
-    list_.AddQuad({glm::vec2(105, 0), glm::vec2(256, 105), glm::vec2(105, 256), glm::vec2(0, 105)}, {0, 0}, {1, 1},
-                  kGreen, {nullptr, BlendMode::Opaque}, {});
+    list_.AddQuad({glm::vec2(105, 0), glm::vec2(256, 105), glm::vec2(105, 256), glm::vec2(0, 105)}, {0, 0},
+                  {1, 1}, kGreen, {nullptr, BlendMode::Opaque}, {});
     FlushAndRead();
     EXPECT_EQ(stats_.covered, 0);
 

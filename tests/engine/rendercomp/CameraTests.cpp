@@ -2,9 +2,8 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 
-#include <gtest/gtest.h>
-
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

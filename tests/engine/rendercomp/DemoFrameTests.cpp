@@ -1,4 +1,3 @@
-#include "RenderCompTestSupport.h"
 #include "engine/core/Random.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Resources.h"
@@ -8,9 +7,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
+#include "RenderCompTestSupport.h"
+
+#include <glm/gtc/constants.hpp>
+
 #include <cmath>
 #include <filesystem>
-#include <glm/gtc/constants.hpp>
 
 namespace engine::test {
 namespace {

@@ -2,8 +2,9 @@
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -101,7 +102,8 @@ TEST_F(LineRendererTest, CornerVerticesRoundTheOutsideOfTurnsWithoutSpikes) {
     }
     // Every triangle's corners stay within half a width of the line.
     for (uint32_t k : indices) {
-        float nearest = std::min({glm::distance(corners[k], glm::vec3(0, 0, 0)) , glm::distance(corners[k], glm::vec3(1, -4, 0)),
+        float nearest = std::min({glm::distance(corners[k], glm::vec3(0, 0, 0)),
+                                  glm::distance(corners[k], glm::vec3(1, -4, 0)),
                                   glm::distance(corners[k], glm::vec3(2, 0, 0))});
         EXPECT_LE(nearest, 0.5f + 1e-5f);
     }

@@ -29,17 +29,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SimplifyCase{"collinear points removed", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, 0.0f, {0, 3}},
         SimplifyCase{"corner kept", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}}, 0.5f, {0, 2, 4}},
-        SimplifyCase{"small wiggle dropped", {{0, 0, 0}, {1, 0.4f, 0}, {2, -0.4f, 0}, {3, 0, 0}}, 1.0f, {0, 3}},
+        SimplifyCase{
+            "small wiggle dropped", {{0, 0, 0}, {1, 0.4f, 0}, {2, -0.4f, 0}, {3, 0, 0}}, 1.0f, {0, 3}},
         SimplifyCase{"wiggle beyond tolerance kept", {{0, 0, 0}, {1, 1.5f, 0}, {2, 0, 0}}, 1.0f, {0, 1, 2}},
         SimplifyCase{"distance equal to tolerance dropped", {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, 1.0f, {0, 2}},
         SimplifyCase{"two points stay", {{0, 0, 0}, {5, 5, 0}}, 10.0f, {0, 1}},
-        SimplifyCase{"one point stays", {{1, 2, 3}}, 1.0f, {0}},
-        SimplifyCase{"no points", {}, 1.0f, {}},
-        SimplifyCase{"closed loop keeps its corners", {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 0, 0}}, 0.5f, {0, 1, 2, 3}},
+        SimplifyCase{"one point stays", {{1, 2, 3}}, 1.0f, {0}}, SimplifyCase{"no points", {}, 1.0f, {}},
+        SimplifyCase{"closed loop keeps its corners",
+                     {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 0, 0}},
+                     0.5f,
+                     {0, 1, 2, 3}},
         SimplifyCase{"depth counts", {{0, 0, 0}, {1, 0, 2}, {2, 0, 0}}, 1.0f, {0, 1, 2}},
         SimplifyCase{"negative tolerance acts as 0", {{0, 0, 0}, {1, 0, 0}, {2, 0.1f, 0}}, -3.0f, {0, 1, 2}},
         SimplifyCase{"NaN tolerance acts as 0",
-                     {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, std::numeric_limits<float>::quiet_NaN(), {0, 2}}));
+                     {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}},
+                     std::numeric_limits<float>::quiet_NaN(),
+                     {0, 2}}));
 
 TEST(LineSimplify, SimplifiedLineStaysWithinToleranceOfTheOriginal) {
     Points circle;

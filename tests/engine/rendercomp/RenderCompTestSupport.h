@@ -33,8 +33,8 @@ inline ::testing::AssertionResult PixelIs(const PixelBuffer& pixels, int x, int 
     const glm::u8vec4 got = pixels.At(x, y);
     for (int i = 0; i < 3; ++i) {
         if (std::abs(int(got[i]) - int(expected[i])) > tolerance) {
-            return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << Text(got) << ", expected "
-                                                 << Text(glm::u8vec4(expected, 255));
+            return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << Text(got)
+                                                 << ", expected " << Text(glm::u8vec4(expected, 255));
         }
     }
     return ::testing::AssertionSuccess();

@@ -40,7 +40,8 @@ TEST(RenderComponents, LoadFromSceneDataByName) {
     Assets::SetRoot(RENDERCOMP_TEST_ASSETS);
     Assets::SetBakedRoot(RENDERCOMP_TEST_BAKED);
     RegisterRenderComponents();
-    for (const char* name : {"Camera", "SpriteRenderer", "MeshFilter", "MeshRenderer", "LineRenderer", "ParticleSystem"}) {
+    for (const char* name :
+         {"Camera", "SpriteRenderer", "MeshFilter", "MeshRenderer", "LineRenderer", "ParticleSystem"}) {
         EXPECT_NE(ComponentRegistry::Find(name), nullptr) << name;
     }
     LogCapture log;
@@ -104,7 +105,8 @@ TEST(RenderComponents, BadEnumeratorIsReported) {
     RegisterRenderComponents();
     LogCapture log;
     SceneLoader::Result scene = SceneLoader::LoadText(
-        R"({"objects": [{"name": "C", "components": [{"type": "Camera", "clearFlags": "Skybox"}]}]})", "bad.json");
+        R"({"objects": [{"name": "C", "components": [{"type": "Camera", "clearFlags": "Skybox"}]}]})",
+        "bad.json");
     EXPECT_EQ(scene.problems, 1);
     EXPECT_TRUE(log.HasError("clearFlags")) << (log.Errors().empty() ? "" : log.Errors().front());
 }

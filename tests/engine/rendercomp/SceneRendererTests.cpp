@@ -1,4 +1,3 @@
-#include "RenderCompTestSupport.h"
 #include "engine/core/Random.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/LineRenderer.h"
@@ -6,6 +5,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+
+#include "RenderCompTestSupport.h"
 
 #include <filesystem>
 #include <tuple>
@@ -19,7 +20,9 @@ constexpr glm::u8vec4 kBlue{0, 0, 255, 255};
 constexpr glm::u8vec4 kYellow{255, 255, 0, 255};
 constexpr glm::u8vec3 kBlack{0, 0, 0};
 
-glm::u8vec3 Rgb(glm::u8vec4 c) { return glm::u8vec3(c); }
+glm::u8vec3 Rgb(glm::u8vec4 c) {
+    return glm::u8vec3(c);
+}
 
 class SceneRendering : public SceneFixture {};
 
@@ -87,12 +90,14 @@ TEST_P(SortingOrder, DecidesWhichSpriteIsOnTop) {
 
 INSTANTIATE_TEST_SUITE_P(
     SceneRendering, SortingOrder,
-    ::testing::Values(SortCase{"later layer beats higher order", "Foreground", 0, 0, "Default", 50, 0, true},
-                      SortCase{"Default is not first when the game lists it later", "Default", 0, 0, "Background", 9, 0, true},
-                      SortCase{"higher order beats nearer depth", "Default", 2, 5, "Default", 1, -5, true},
-                      SortCase{"nearer wins on equal layer and order", "Default", 0, -1, "Default", 0, 1, true},
-                      SortCase{"farther loses on equal layer and order", "Default", 0, 1, "Default", 0, -1, false},
-                      SortCase{"equal keys keep creation order", "Default", 3, 0, "Default", 3, 0, false}));
+    ::testing::Values(
+        SortCase{"later layer beats higher order", "Foreground", 0, 0, "Default", 50, 0, true},
+        SortCase{"Default is not first when the game lists it later", "Default", 0, 0, "Background", 9, 0,
+                 true},
+        SortCase{"higher order beats nearer depth", "Default", 2, 5, "Default", 1, -5, true},
+        SortCase{"nearer wins on equal layer and order", "Default", 0, -1, "Default", 0, 1, true},
+        SortCase{"farther loses on equal layer and order", "Default", 0, 1, "Default", 0, -1, false},
+        SortCase{"equal keys keep creation order", "Default", 3, 0, "Default", 3, 0, false}));
 
 TEST_F(SceneRendering, UnknownSortingLayerIsReportedAndDrawnOnDefault) {
     SpriteRenderer* a = AddSprite("A", {0, 0, 0}, SolidSprite(kRed));
@@ -175,7 +180,9 @@ TEST_F(SceneRendering, BrokenMeshIsReportedOnceAndNotDrawn) {
     Render();
     PixelBuffer pixels = Render();
     EXPECT_TRUE(PixelIs(pixels, 100, 100, kBlack));
-    EXPECT_EQ(log.Count(LogLevel::Error, "MeshRenderer on 'Broken': mesh not drawn, triangle index 9 out of range"), 1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, "MeshRenderer on 'Broken': mesh not drawn, triangle index 9 out of range"),
+        1);
     mesh.triangles.resize(6);
     pixels = Render();
     EXPECT_TRUE(PixelIs(pixels, 100, 100, {255, 255, 255})); // no material: plain white
@@ -293,7 +300,8 @@ TEST_F(SceneRendering, DrawPassesSortWithTheRenderers) {
         glm::vec3 p = c.WorldToTargetPoint({0, 0, 0}, c.targetSize());
         std::array<glm::vec2, 4> quad{glm::vec2(p.x - 30, p.y - 30), glm::vec2(p.x + 30, p.y - 30),
                                       glm::vec2(p.x + 30, p.y + 30), glm::vec2(p.x - 30, p.y + 30)};
-        list.AddQuad(quad, glm::vec2(0), glm::vec2(1), {0, 255, 0, 255}, {&device->whiteTexture()}, SortKey{0, 4, 0});
+        list.AddQuad(quad, glm::vec2(0), glm::vec2(1), {0, 255, 0, 255}, {&device->whiteTexture()},
+                     SortKey{0, 4, 0});
     });
     PixelBuffer pixels = Render();
     EXPECT_TRUE(PixelIs(pixels, 100, 100, Rgb(kRed)));

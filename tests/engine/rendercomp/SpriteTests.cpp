@@ -1,7 +1,8 @@
-#include "PortraitDesign.h"
-#include "RenderCompTestSupport.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Resources.h"
+
+#include "PortraitDesign.h"
+#include "RenderCompTestSupport.h"
 
 namespace engine::test {
 namespace {
@@ -15,9 +16,7 @@ protected:
         Sprite::RegisterLoader();
         Resources::Clear<Sprite>();
     }
-    void TearDown() override {
-        Resources::Clear<Sprite>();
-    }
+    void TearDown() override { Resources::Clear<Sprite>(); }
     LogCapture log;
 };
 
@@ -50,7 +49,8 @@ TEST_F(SpriteAssets, BadDataIsReportedWithTheFileAndField) {
     auto broken = Sprite::Load("art/broken");
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(broken->pixelsPerUnit(), Sprite::kDefaultPixelsPerUnit);
-    EXPECT_TRUE(log.HasError("broken.sprite.json: section sprite settings, field 'pixelsPerUnit': expected a number above 0"));
+    EXPECT_TRUE(log.HasError(
+        "broken.sprite.json: section sprite settings, field 'pixelsPerUnit': expected a number above 0"));
 
     EXPECT_EQ(Resources::LoadAsset<Sprite>("art/missing"), nullptr);
     EXPECT_TRUE(log.HasError("Resource not found: art/missing (sprite)"));

@@ -1,7 +1,8 @@
-#include "TestComponents.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
+
+#include "TestComponents.h"
 
 #include <gtest/gtest.h>
 

@@ -54,7 +54,8 @@ TEST(JsonRecord, WritesTheFreshRecordByteForByte) {
 TEST(JsonRecord, ReadsByNameInAnyOrderKeepingDefaultsAndIgnoringUnknowns) {
     Progress p;
     p.Coin = 99;
-    ASSERT_TRUE(JsonRecord::FromJson(R"({"Levels":[1,2],"Extra":{"x":1},"LevelIndex":3,"DecoItemIDs":["a\"b"]})", p));
+    ASSERT_TRUE(
+        JsonRecord::FromJson(R"({"Levels":[1,2],"Extra":{"x":1},"LevelIndex":3,"DecoItemIDs":["a\"b"]})", p));
     EXPECT_EQ(p.LevelIndex, 3);
     EXPECT_EQ(p.Levels, (std::vector<int>{1, 2}));
     EXPECT_EQ(p.Coin, 99);

@@ -1,4 +1,3 @@
-#include "TestComponents.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
@@ -6,6 +5,8 @@
 #include "engine/data/Prefab.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
+
+#include "TestComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,8 @@ TEST_F(Prefetching, APrefetchedSceneAndItsPrefabsBuildAsWithoutIt) {
         << R"({"objects": [{"prefab": "prefabs/Outer", "name": "A"}, {"prefab": "prefabs/Missing"}]})";
     std::ofstream(dir / "prefabs/Outer.json")
         << R"({"root": {"name": "Outer", "children": [{"prefab": "prefabs/Inner"}]}})";
-    std::ofstream(dir / "prefabs/Inner.json") << R"({"root": {"name": "Inner", "components": [{"type": "Mover", "count": 3}]}})";
+    std::ofstream(dir / "prefabs/Inner.json")
+        << R"({"root": {"name": "Inner", "components": [{"type": "Mover", "count": 3}]}})";
     Assets::SetRoot(dir.string());
     std::vector<std::string> errors[2];
     for (bool prefetch : {false, true}) {

@@ -1,4 +1,3 @@
-#include "TestComponents.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -6,6 +5,8 @@
 #include "engine/data/Prefab.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
+
+#include "TestComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ TEST_F(SceneLoading, PrefabInstanceWithOverridesKeepsItsInnerReferences) {
     EXPECT_EQ(first.transform()->localPosition().x, 10);
     auto* rootMover = first.GetComponent<Mover>();
     GameObject* b1 = first.transform()->Find("B")->gameObject();
-    EXPECT_EQ(rootMover->other.get(), b1);            // remapped into the instance
+    EXPECT_EQ(rootMover->other.get(), b1); // remapped into the instance
     EXPECT_EQ(b1->GetComponent<Mover>()->partner.get(), rootMover);
     EXPECT_FALSE(b1->activeSelf());
     auto* a1 = first.transform()->Find("A")->gameObject()->GetComponent<Mover>();
@@ -130,7 +131,8 @@ TEST_F(SceneLoading, MissingPrefabIsReported) {
 }
 
 TEST_F(SceneLoading, LoadedTreesRunHooksOnlyWhenAttached) {
-    auto result = Load(R"({"objects": [{"name": "A", "components": [{"type": "Mover", "enabled": false}]}]})");
+    auto result =
+        Load(R"({"objects": [{"name": "A", "components": [{"type": "Mover", "enabled": false}]}]})");
     auto* mover = result.roots[0]->GetComponent<Mover>();
     EXPECT_FALSE(mover->enabled());
     GameObject* live = world.ActiveScene().AddRoot(std::move(result.roots[0]));
@@ -195,18 +197,27 @@ TEST_P(WrongValues, AreReportedAndTheRestLoads) {
 INSTANTIATE_TEST_SUITE_P(
     SceneLoading, WrongValues,
     ::testing::Values(
-        WrongValue{R"({"name": 5})", "test.json: object '#0', field 'name': expected a string, found 5; the default \"#0\" is used"},
-        WrongValue{R"({"name": "A", "active": "yes"})", "object 'A', field 'active': expected true or false, found \"yes\"; the default true is used"},
+        WrongValue{
+            R"({"name": 5})",
+            "test.json: object '#0', field 'name': expected a string, found 5; the default \"#0\" is used"},
+        WrongValue{
+            R"({"name": "A", "active": "yes"})",
+            "object 'A', field 'active': expected true or false, found \"yes\"; the default true is used"},
         WrongValue{R"({"name": "A", "tag": []})", "object 'A', field 'tag': expected a string"},
-        WrongValue{R"({"name": "A", "layer": 1e300})", "object 'A', field 'layer': 1e+300 is outside the integer"},
+        WrongValue{R"({"name": "A", "layer": 1e300})",
+                   "object 'A', field 'layer': 1e+300 is outside the integer"},
         WrongValue{R"({"name": "A", "id": 3})", "object 'A', field 'id': expected a string"},
         WrongValue{R"({"name": "A", "transform": 3})", "object 'A', field 'transform': expected an object"},
-        WrongValue{R"({"name": "A", "children": {}})", "object 'A', field 'children': expected a list, found {}; no child is added"},
-        WrongValue{R"({"name": "A", "components": [{"type": 7}]})", "object 'A', field 'type': expected a string"},
-        WrongValue{R"({"name": "A", "components": [{"type": "Mover", "enabled": 2}]})",
-                   "component Mover, field 'enabled': expected true or false, found 2; the default true is used"},
-        WrongValue{R"({"name": "A", "components": [{"type": "Mover", "count": -9e18}]})",
-                   "component Mover, field 'count': -9e+18 is outside the integer range; clamped to -2147483648"},
+        WrongValue{R"({"name": "A", "children": {}})",
+                   "object 'A', field 'children': expected a list, found {}; no child is added"},
+        WrongValue{R"({"name": "A", "components": [{"type": 7}]})",
+                   "object 'A', field 'type': expected a string"},
+        WrongValue{
+            R"({"name": "A", "components": [{"type": "Mover", "enabled": 2}]})",
+            "component Mover, field 'enabled': expected true or false, found 2; the default true is used"},
+        WrongValue{
+            R"({"name": "A", "components": [{"type": "Mover", "count": -9e18}]})",
+            "component Mover, field 'count': -9e+18 is outside the integer range; clamped to -2147483648"},
         WrongValue{R"({"name": "A", "components": [{"type": "Mover", "speed": 1e200}]})",
                    "component Mover, field 'speed': 1e+200 is outside the range of a float"},
         WrongValue{R"({"name": "A", "components": [{"type": "Mover", "mood": 99999999999}]})",
@@ -263,8 +274,10 @@ namespace {
 
 TEST_F(SceneLoading, ObjectsNestedTooDeeplyAreLeftOutWithAReport) {
     std::string text = R"({"objects": [)";
-    for (int i = 0; i < 5000; ++i) text += R"({"name": "A", "children": [)";
-    for (int i = 0; i < 5000; ++i) text += "]}";
+    for (int i = 0; i < 5000; ++i)
+        text += R"({"name": "A", "children": [)";
+    for (int i = 0; i < 5000; ++i)
+        text += "]}";
     text += "]}";
     LogCapture log;
     auto result = Load(text);

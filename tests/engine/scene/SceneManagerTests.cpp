@@ -1,9 +1,10 @@
-#include "TestComponents.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneManager.h"
+
+#include "TestComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,8 @@ TEST_F(Scenes, BackgroundLoadWaitsForTheActivationSwitch) {
     op->allowSceneActivation = false;
     Frame(); // reads the file
     EXPECT_FLOAT_EQ(op->progress, 0.9f);
-    for (int i = 0; i < 10; ++i) Frame();
+    for (int i = 0; i < 10; ++i)
+        Frame();
     EXPECT_FALSE(op->isDone);
     EXPECT_EQ(manager.ActiveSceneName(), "First");
     op->allowSceneActivation = true;

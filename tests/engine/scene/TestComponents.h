@@ -56,10 +56,19 @@ public:
         v.Field("list", list);
         v.Field("onDone", onDone);
         v.Method("Poke", [this] { calls.push_back("Poke"); });
-        v.Method("Add", [this](int n) { count += n; calls.push_back("Add " + std::to_string(n)); });
+        v.Method("Add", [this](int n) {
+            count += n;
+            calls.push_back("Add " + std::to_string(n));
+        });
         v.Method("Say", [this](std::string s) { calls.push_back("Say " + s); });
-        v.Method("Scale", [this](float f) { speed *= f; calls.push_back("Scale"); });
-        v.Method("Flag", [this](bool b) { loop = b; calls.push_back(b ? "Flag on" : "Flag off"); });
+        v.Method("Scale", [this](float f) {
+            speed *= f;
+            calls.push_back("Scale");
+        });
+        v.Method("Flag", [this](bool b) {
+            loop = b;
+            calls.push_back(b ? "Flag on" : "Flag off");
+        });
     }
 };
 

@@ -125,7 +125,8 @@ TEST_F(ReviewSettingsFile, ABadFileNamesTheFieldAndChangesNothing) {
          {Case{R"({"latency": -1})", "field 'latency': expected seconds from 0 to 60, found -1"},
           Case{R"({"note": 3})", "field 'note': expected a string, found 3"},
           Case{R"({"storepage": ""})", "field 'storepage': unknown field"},
-          Case{R"({"storePage": "file:///etc/passwd"})", "field 'storePage': expected an http:// or https://"},
+          Case{R"({"storePage": "file:///etc/passwd"})",
+               "field 'storePage': expected an http:// or https://"},
           Case{"{", "not valid JSON"}}) {
         LocalReviewService::Settings settings;
         settings.note = "kept";

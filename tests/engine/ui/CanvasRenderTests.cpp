@@ -176,7 +176,8 @@ TEST_F(CanvasPixels, SlicedImagesKeepTheirBorder) {
     EXPECT_EQ(middle->color, glm::u8vec4(0, 255, 0, 255));
     settings.border = {10, 10, 10, 10};
     auto wider = Sprite::FromTexture(texture, settings);
-    Image* tinted = AddImage("Tinted", canvasRect_, {120, 50}, {200, 80}, Color(0.5f, 0.5f, 0.5f, 1.0f)); // y 10..90
+    Image* tinted =
+        AddImage("Tinted", canvasRect_, {120, 50}, {200, 80}, Color(0.5f, 0.5f, 0.5f, 1.0f)); // y 10..90
     tinted->sprite.Set(wider);
     tinted->imageType = ImageType::Sliced;
     Render();

@@ -67,8 +67,12 @@ TEST(CanvasScaler, ExpandKeepsTheWholeReferenceAreaOnScreen) {
     struct Case {
         glm::vec2 screen;
         float scale;
-    } cases[] = {{{1080, 1920}, 1.0f}, {{1080, 2400}, 1.0f}, {{1536, 2048}, 2048.0f / 1920.0f},
-                 {{1920, 1080}, 1080.0f / 1920.0f}, {{2400, 1080}, 1080.0f / 1920.0f}, {{540, 960}, 0.5f}};
+    } cases[] = {{{1080, 1920}, 1.0f},
+                 {{1080, 2400}, 1.0f},
+                 {{1536, 2048}, 2048.0f / 1920.0f},
+                 {{1920, 1080}, 1080.0f / 1920.0f},
+                 {{2400, 1080}, 1080.0f / 1920.0f},
+                 {{540, 960}, 0.5f}};
     for (const Case& c : cases) {
         const float scale = scaler.ScaleFor(c.screen);
         EXPECT_NEAR(scale, c.scale, 1e-5f) << c.screen.x << " x " << c.screen.y;

@@ -338,7 +338,6 @@ TEST_F(PointerEvents, ObjectsWithCollidersGetMouseHooksWhenNoUiIsHit) {
     EXPECT_EQ(journal, (Journal{"Panel.enter", "Panel.down", "Panel.up", "Panel.click", "Panel.exit"}));
 }
 
-
 TEST_F(PointerEvents, ACapturedPointerStillWorksTheUiButNotTheSceneObjects) {
     auto* target = GameObject::Create("Crate");
     target->AddComponent<MouseProbe>();

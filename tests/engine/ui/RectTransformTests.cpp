@@ -129,7 +129,13 @@ TEST_F(RectTransformLayout, TheFrameLayoutFollowsEveryChangeAndSkipsWhenNothingC
         {"deactivated", [&] { cards[0]->gameObject()->SetActive(false); }, cards[1], {0, 1720}, {300, 1920}},
         {"activated", [&] { cards[0]->gameObject()->SetActive(true); }, cards[1], {300, 1720}, {600, 1920}},
         {"reordered", [&] { cards[2]->SetAsFirstSibling(); }, cards[2], {0, 1720}, {300, 1920}},
-        {"parent resized", [&] { content->SetSizeDelta({-200, 0}); }, badge, {390, 1910}, {410, 1930}},
+        {"parent resized",
+         [&] {
+             content->SetSizeDelta({-200, 0});
+         },
+         badge,
+         {390, 1910},
+         {410, 1930}},
         {"grid enabled",
          [&] {
              grid->SetEnabled(false);
@@ -137,9 +143,14 @@ TEST_F(RectTransformLayout, TheFrameLayoutFollowsEveryChangeAndSkipsWhenNothingC
              grid->constraintCount = 1;
              grid->SetEnabled(true);
          },
-         cards[0], {100, 1520}, {400, 1720}},
+         cards[0],
+         {100, 1520},
+         {400, 1720}},
         {"screen resized", [&] { Screen::SetSize(1200, 1920); }, cards[1], {100, 1320}, {400, 1520}},
-        {"destroyed", [&] { World::Current().DestroyImmediate(*cards[0]->gameObject()); }, cards[1], {100, 1520},
+        {"destroyed",
+         [&] { World::Current().DestroyImmediate(*cards[0]->gameObject()); },
+         cards[1],
+         {100, 1520},
          {400, 1720}},
     };
     for (const Case& c : cases) {

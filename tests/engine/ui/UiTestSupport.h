@@ -1,7 +1,5 @@
 #pragma once
 
-#include "PortraitDesign.h"
-
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
+
+#include "PortraitDesign.h"
 
 #include <gtest/gtest.h>
 

@@ -65,10 +65,11 @@ TEST_F(Widgets, SceneDataBuildsRectsAndBindsTheButtonToAMethod) {
 
 TEST_F(Widgets, ARectReadsATransformsRotationAndScaleAndPlacesItselfByItsAnchorsAlone) {
     LogCapture log;
-    auto result = SceneLoader::LoadText(R"({"objects": [{"name": "Screen", "rect": {}, "components": [{"type": "Canvas"}],
+    auto result = SceneLoader::LoadText(
+        R"({"objects": [{"name": "Screen", "rect": {}, "components": [{"type": "Canvas"}],
       "children": [{"name": "Badge",
         "rect": {"anchoredPosition": [10, 20], "rotation": 30, "scale": [2, 3, 1], "position": [5, 5, 0]}}]}]})",
-                                        "rect-test.json");
+        "rect-test.json");
     ASSERT_EQ(result.roots.size(), 1u);
     GameObject* screen = world_->ActiveScene().AddRoot(std::move(result.roots[0]));
     auto* badge = dynamic_cast<RectTransform*>(screen->transform()->Find("Badge"));
@@ -77,7 +78,8 @@ TEST_F(Widgets, ARectReadsATransformsRotationAndScaleAndPlacesItselfByItsAnchors
     EXPECT_NEAR(badge->localEulerAngles().z, 30, 1e-4);
     EXPECT_EQ(badge->localScale(), glm::vec3(2, 3, 1));
     EXPECT_EQ(result.problems, 1);
-    EXPECT_TRUE(log.HasError("rect-test.json: object 'Badge', component RectTransform, field 'position': unknown field"));
+    EXPECT_TRUE(log.HasError(
+        "rect-test.json: object 'Badge', component RectTransform, field 'position': unknown field"));
 }
 
 TEST_F(Widgets, ButtonTintsItsGraphicWhilePressed) {

@@ -1,15 +1,14 @@
-#include "GameFixture.h"
+#include "engine/core/LogCapture.h"
+#include "engine/services/AdPresenter.h"
+#include "engine/services/SimulatedAdService.h"
 
+#include "GameFixture.h"
 #include "game/ads/AdRouter.h"
 #include "game/ads/MediationAdsController.h"
 #include "game/ads/NativeAdsObject.h"
 #include "game/ads/NetworkAdsController.h"
 #include "game/analytics/AnalyticsController.h"
 #include "game/analytics/AttributionController.h"
-
-#include "engine/core/LogCapture.h"
-#include "engine/services/AdPresenter.h"
-#include "engine/services/SimulatedAdService.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +26,16 @@ struct Screen : engine::AdPresenter {
         engine::AdInfo ad;
     };
     std::vector<Shown> up;
-    void Present(engine::AdService& service, const engine::AdInfo& ad) override { up.push_back({&service, ad}); }
+    void Present(engine::AdService& service, const engine::AdInfo& ad) override {
+        up.push_back({&service, ad});
+    }
     void Withdraw(engine::AdService&, const engine::AdInfo& ad) override {
         std::erase_if(up, [&](const Shown& s) { return s.ad.id == ad.id; });
     }
     const Shown* Find(AdFormat format) const {
         for (const auto& s : up) {
-            if (s.ad.format == format) return &s;
+            if (s.ad.format == format)
+                return &s;
         }
         return nullptr;
     }
@@ -69,7 +71,8 @@ protected:
     // The persistent root with both ad controllers; `tune` changes the services' settings first.
     void Make(std::function<void(engine::AdServiceSettings&, engine::AdServiceSettings&)> tune = nullptr) {
         auto mediationSettings = Settings("mediation"), networkSettings = Settings("networkA");
-        if (tune) tune(mediationSettings, networkSettings);
+        if (tune)
+            tune(mediationSettings, networkSettings);
         root = MakeRoot();
         root->GetComponent<GlobalController>()->ForTesting = testing;
         analytics = root->AddComponent<game::AnalyticsController>();
@@ -104,7 +107,8 @@ protected:
     void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
     int Count(const std::string& name) const {
         int n = 0;
-        for (const auto& e : analytics->events()) n += e.name == name;
+        for (const auto& e : analytics->events())
+            n += e.name == name;
         return n;
     }
     GlobalController& Global() { return *GlobalController::Instance; }
@@ -140,7 +144,8 @@ TEST_F(Ads, TheFirstHeldBackRequestLetsTheSecondThroughThenTheIntervalRules) {
         Global().ShowInterstitial("NextLevel");
         Frames(1);
         EXPECT_EQ(Count("ad_inter_show") - before, step.shown ? 1 : 0) << "at " << step.at;
-        if (step.shown) screen.Close(AdFormat::Interstitial);
+        if (step.shown)
+            screen.Close(AdFormat::Interstitial);
     }
     EXPECT_EQ(mediation->interShowTime, 3);
 }
@@ -207,7 +212,8 @@ TEST_F(Ads, ARewardPaysOnlyWhenTheVideoIsWatchedToItsEnd) {
     screen.Close(AdFormat::Rewarded, true);
     EXPECT_EQ(paid, 1);
     ASSERT_NE(analytics->Last("ad_reward_complete"), nullptr);
-    EXPECT_EQ(analytics->Last("ad_reward_complete")->parameters[0].value, game::AnalyticsParameter::Value{"Hint"});
+    EXPECT_EQ(analytics->Last("ad_reward_complete")->parameters[0].value,
+              game::AnalyticsParameter::Value{"Hint"});
     EXPECT_TRUE(mediation->isRewardShowing); // for adHiddenDelay after it closed
     Seconds(3.1f);
     EXPECT_FALSE(mediation->isRewardShowing);
@@ -424,9 +430,10 @@ TEST_F(Ads, EveryImpressionReportsItsRevenueToAnalyticsAndAttribution) {
     ASSERT_NE(impression, nullptr);
     ASSERT_TRUE(analytics->Logged("ad_impression_abi"));
     std::vector<std::string> names;
-    for (const auto& p : impression->parameters) names.push_back(p.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "currency",
-                                               "country", "value"}));
+    for (const auto& p : impression->parameters)
+        names.push_back(p.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format",
+                                               "currency", "country", "value"}));
     EXPECT_EQ(impression->parameters[2].value, game::AnalyticsParameter::Value{"reward-unit-0001"});
     EXPECT_EQ(impression->parameters[3].value, game::AnalyticsParameter::Value{"REWARDED"});
     EXPECT_TRUE(std::holds_alternative<double>(impression->parameters[6].value));
@@ -448,7 +455,8 @@ TEST(NativeAdFit, FitsTheImageToTheFrameByTheCardsRule) {
         {static_cast<Dimension>(7), {300, 300}, {0, 0}, {1200, 627}},
     };
     for (const Case& c : cases) {
-        glm::vec2 size = game::NativeAdsObject::FitSize(c.rule, c.frame, c.limit, 1200.0f / 627.0f, {1200, 627});
+        glm::vec2 size =
+            game::NativeAdsObject::FitSize(c.rule, c.frame, c.limit, 1200.0f / 627.0f, {1200, 627});
         EXPECT_NEAR(size.x, c.expected.x, 0.01f);
         EXPECT_NEAR(size.y, c.expected.y, 0.01f);
     }

@@ -6,7 +6,6 @@
 #include "game/core/DataController.h"
 #include "game/core/GlobalController.h"
 #include "game/drawing/DrawPhysicsLine.h"
-#include "game/widgets/HandleButtonEvent.h"
 #include "game/paths/CurveLineDrawer.h"
 #include "game/paths/PathMakerController.h"
 #include "game/stage/DrawPhysicsLineBase.h"
@@ -14,11 +13,13 @@
 #include "game/stage/GameUIController.h"
 #include "game/stage/LevelController.h"
 #include "game/stage/StageController.h"
+#include "game/widgets/HandleButtonEvent.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,9 @@ namespace {
 
 using namespace game;
 
-template <class C> bool Fresh() { return C::runState() == typename C::RunState{}; }
+template <class C> bool Fresh() {
+    return C::runState() == typename C::RunState{};
+}
 
 // Every controller's run state is at its defaults.
 bool AllFresh() {
@@ -42,9 +45,13 @@ struct Field {
 };
 
 const Field kFields[] = {
-    {"GlobalController::ScreenResolution", [] { GlobalController::ScreenResolution = {720, 1280}; },
+    {"GlobalController::ScreenResolution",
+     [] {
+         GlobalController::ScreenResolution = {720, 1280};
+     },
      Fresh<GlobalController>},
-    {"GlobalController::StageCameraSize", [] { GlobalController::StageCameraSize = 7; }, Fresh<GlobalController>},
+    {"GlobalController::StageCameraSize", [] { GlobalController::StageCameraSize = 7; },
+     Fresh<GlobalController>},
     {"GlobalController::FixedStageResolution", [] { GlobalController::FixedStageResolution.x = 1; },
      Fresh<GlobalController>},
     {"GlobalController::IsTutDone", [] { GlobalController::IsTutDone = true; }, Fresh<GlobalController>},
@@ -52,7 +59,8 @@ const Field kFields[] = {
     {"GlobalController::IsSoundOn", [] { GlobalController::IsSoundOn = false; }, Fresh<GlobalController>},
     {"GlobalController::IsMusicOn", [] { GlobalController::IsMusicOn = false; }, Fresh<GlobalController>},
     {"GlobalController::IsBgmOn", [] { GlobalController::IsBgmOn = false; }, Fresh<GlobalController>},
-    {"GlobalController::IsDailyShown", [] { GlobalController::IsDailyShown = true; }, Fresh<GlobalController>},
+    {"GlobalController::IsDailyShown", [] { GlobalController::IsDailyShown = true; },
+     Fresh<GlobalController>},
     {"GlobalController::IsRated", [] { GlobalController::IsRated = true; }, Fresh<GlobalController>},
     {"GlobalController::LoginDay", [] { GlobalController::LoginDay = 3; }, Fresh<GlobalController>},
     {"GlobalController::CurrentLevelIndex", [] { GlobalController::CurrentLevelIndex = 12; },
@@ -61,19 +69,22 @@ const Field kFields[] = {
      Fresh<GlobalController>},
     {"GlobalController::StartSceneName", [] { GlobalController::StartSceneName = "Splash"; },
      Fresh<GlobalController>},
-    {"GlobalController::ReplayingLevel", [] { GlobalController::ReplayingLevel = 4; }, Fresh<GlobalController>},
+    {"GlobalController::ReplayingLevel", [] { GlobalController::ReplayingLevel = 4; },
+     Fresh<GlobalController>},
     {"GlobalController::ReplayCount", [] { ++GlobalController::ReplayCount; }, Fresh<GlobalController>},
     {"GlobalController::CurrentStage", [] { GlobalController::CurrentStage = StageScreen::InGame; },
      Fresh<GlobalController>},
     {"GlobalController::CurrentLevelType", [] { GlobalController::CurrentLevelType = LevelType::Special; },
      Fresh<GlobalController>},
-    {"GlobalController::DeviceRegion", [] { GlobalController::DeviceRegion = "RU"; }, Fresh<GlobalController>},
+    {"GlobalController::DeviceRegion", [] { GlobalController::DeviceRegion = "RU"; },
+     Fresh<GlobalController>},
     {"StageController::IsStart", [] { StageController::IsStart = true; }, Fresh<StageController>},
     {"StageController::LaunchLevel", [] { StageController::LaunchLevel = 9; }, Fresh<StageController>},
     {"StageController::LaunchSpecial", [] { StageController::LaunchSpecial = 2; }, Fresh<StageController>},
     {"StageController::LastOutcome", [] { StageController::LastOutcome = StageController::Outcome::Lose; },
      Fresh<StageController>},
-    {"StageController::LastOutcomeLevel", [] { StageController::LastOutcomeLevel = 5; }, Fresh<StageController>},
+    {"StageController::LastOutcomeLevel", [] { StageController::LastOutcomeLevel = 5; },
+     Fresh<StageController>},
     {"StageController::LastOutcomeSpecial", [] { StageController::LastOutcomeSpecial = true; },
      Fresh<StageController>},
     {"StageController::SpecialOfferLevelIndex", [] { StageController::SpecialOfferLevelIndex = 6; },
@@ -83,10 +94,12 @@ const Field kFields[] = {
     {"LevelController::TemplateOverride", [] { LevelController::TemplateOverride = "Demo/Mechanics"; },
      Fresh<LevelController>},
     {"DrawPhysicsLine::isDraw", [] { DrawPhysicsLine::isDraw = true; }, Fresh<DrawPhysicsLineBase>},
-    {"DrawPhysicsLine::OverButtonsCount", [] { ++DrawPhysicsLine::OverButtonsCount; }, Fresh<HandleButtonEvent>},
+    {"DrawPhysicsLine::OverButtonsCount", [] { ++DrawPhysicsLine::OverButtonsCount; },
+     Fresh<HandleButtonEvent>},
     {"PathMakerController::IsEditingLevel", [] { PathMakerController::IsEditingLevel = true; },
      Fresh<PathMakerController>},
-    {"CurveLineDrawer::DrawPointOffset", [] { CurveLineDrawer::DrawPointOffset.z = -1; }, Fresh<CurveLineDrawer>},
+    {"CurveLineDrawer::DrawPointOffset", [] { CurveLineDrawer::DrawPointOffset.z = -1; },
+     Fresh<CurveLineDrawer>},
 };
 
 TEST(RunState, EveryFieldIsItsControllersRunStateAndBackToItsDefaultAfterResetRun) {
@@ -106,18 +119,23 @@ void Play(const std::string& name, const std::string& script, std::vector<std::s
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/script.txt") << script;
-    std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--data-dir", dir + "/data",
-                                     "--script", dir + "/script.txt", "--ads", GAME_ASSETS "/../tests/levels/ads.json"};
+    std::vector<std::string> args = {"game",       "--headless",
+                                     "--assets",   GAME_ASSETS,
+                                     "--data-dir", dir + "/data",
+                                     "--script",   dir + "/script.txt",
+                                     "--ads",      GAME_ASSETS "/../tests/levels/ads.json"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     EXPECT_EQ(RunGame(static_cast<int>(argv.size()), argv.data(), nullptr), 0) << name;
 }
 
 TEST(RunState, AGameLeavesItsRunStateAndTheNextGameStartsFromTheDefaults) {
     ResetRun();
     // Level 14 has no end sequence: the right card wins at once.
-    Play("win", "wait 6\nwait 1.5\ntap @Rock\nwait 3\n", {"--level", "14", "--template", "StageLevel/Level_14"});
+    Play("win", "wait 6\nwait 1.5\ntap @Rock\nwait 3\n",
+         {"--level", "14", "--template", "StageLevel/Level_14"});
     EXPECT_EQ(StageController::LastOutcome, StageController::Outcome::Win);
     EXPECT_EQ(StageController::LastOutcomeLevel, 14);
     EXPECT_TRUE(GamePlayController::isWin);

@@ -1,7 +1,4 @@
 // The shipped state-machine character, played in its showcase scene through the real game.
-#include "game/app/GameMain.h"
-#include "game/characters/CharAnimController.h"
-
 #include "engine/anim/AnimatorState.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -10,9 +7,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
+#include "game/app/GameMain.h"
+#include "game/characters/CharAnimController.h"
+
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,17 +30,21 @@ RobotSeen PlayShowcase(const std::string& name, const std::string& script) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/script.txt") << script;
-    std::vector<std::string> args = {"game",   "--headless", "--assets", GAME_ASSETS, "--data-dir", dir + "/data",
-                                     "--scene", "Robot",     "--script", dir + "/script.txt"};
+    std::vector<std::string> args = {"game",       "--headless",       "--assets", GAME_ASSETS,
+                                     "--data-dir", dir + "/data",      "--scene",  "Robot",
+                                     "--script",   dir + "/script.txt"};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     RobotSeen seen;
     int status = game::RunGame(static_cast<int>(argv.size()), argv.data(), [&seen](engine::Application&) {
         auto* robot = engine::GameObject::Find("Robot")->GetComponent<game::CharAnimController>();
         seen.state = robot->Anim()->machine()->GetCurrentStateInfo(0).state->name;
         seen.animatorOn = robot->Anim()->enabled();
-        for (auto& body : robot->ragdollRigids) seen.dynamicParts += body && !body->isKinematic();
-        for (auto& collider : robot->ragdollColliders) seen.solidColliders += collider && !collider->isTrigger();
+        for (auto& body : robot->ragdollRigids)
+            seen.dynamicParts += body && !body->isKinematic();
+        for (auto& collider : robot->ragdollColliders)
+            seen.solidColliders += collider && !collider->isTrigger();
         seen.torsoHeight = robot->rootRigid->transform()->position().y;
     });
     EXPECT_EQ(status, 0) << name;
@@ -48,9 +53,9 @@ RobotSeen PlayShowcase(const std::string& name, const std::string& script) {
 
 TEST(RobotCharacter, EveryButtonPlaysAVariantOfItsStateWithoutAnError) {
     const std::pair<const char*, const char*> kButtons[] = {
-        {"Idle", "idle"},         {"Run", "run"},     {"Win", "win"},       {"Die", "die"},
-        {"Sad", "idlesad"},       {"Walk", "walk"},   {"Surprise", "surprise"}, {"Scare", "scare"},
-        {"Attack", "attack"},     {"Jump", "jump"}};
+        {"Idle", "idle"},     {"Run", "run"},   {"Win", "win"},           {"Die", "die"},
+        {"Sad", "idlesad"},   {"Walk", "walk"}, {"Surprise", "surprise"}, {"Scare", "scare"},
+        {"Attack", "attack"}, {"Jump", "jump"}};
     for (auto [button, prefix] : kButtons) {
         engine::LogCapture log;
         RobotSeen seen = PlayShowcase(std::string("robot-") + button,

@@ -1,7 +1,7 @@
-#include "GameFixture.h"
-
 #include "engine/core/LogCapture.h"
 #include "engine/data/JsonRecord.h"
+
+#include "GameFixture.h"
 #include "game/core/Constants.h"
 
 #include <climits>
@@ -30,10 +30,11 @@ TEST_F(SaveData, FirstLaunchBuildsTheFreshRecordAndStoresOnlyTheMarkerAndTheDay)
     EXPECT_EQ(PlayerPrefs::GetString("LastLogin"), "2026-12-23");
     EXPECT_FALSE(PlayerPrefs::HasKey(DataController::dataName()));
     DataController::Instance->SaveData();
-    EXPECT_EQ(PlayerPrefs::GetString("com.zentho.game.gamedata"),
-              R"({"ChestKey":0,"Coin":0,"BestScore":0,"LevelCycleCount":0,"LevelIndex":1,"Levels":[1],"SkinID":0,)"
-              R"("WeaponID":0,"LastUnlockItemByLevel":-1,"SkinIDs":[0],"SkinUnlockProgress":[0,0,0],"WeaponIDs":[],)"
-              R"("WeaponUnlockProgress":[0,0],"DecoItemInUseIDs":[],"DecoItemIDs":[],"ListLevelSpecialPlayed":[]})");
+    EXPECT_EQ(
+        PlayerPrefs::GetString("com.zentho.game.gamedata"),
+        R"({"ChestKey":0,"Coin":0,"BestScore":0,"LevelCycleCount":0,"LevelIndex":1,"Levels":[1],"SkinID":0,)"
+        R"("WeaponID":0,"LastUnlockItemByLevel":-1,"SkinIDs":[0],"SkinUnlockProgress":[0,0,0],"WeaponIDs":[],)"
+        R"("WeaponUnlockProgress":[0,0],"DecoItemInUseIDs":[],"DecoItemIDs":[],"ListLevelSpecialPlayed":[]})");
 }
 
 TEST_F(SaveData, AStoredRecordWithoutTheResetMarkerIsIgnored) {
@@ -50,7 +51,8 @@ TEST_F(SaveData, EmptyLevelsAreRebuiltFromTheLevelIndex) {
     for (const auto& c : cases) {
         world.Clear();
         PlayerPrefs::SetInt("Data163920210421", 0);
-        PlayerPrefs::SetString(DataController::dataName(), R"({"LevelIndex":)" + std::to_string(c.levelIndex) + R"(,"Levels":[]})");
+        PlayerPrefs::SetString(DataController::dataName(),
+                               R"({"LevelIndex":)" + std::to_string(c.levelIndex) + R"(,"Levels":[]})");
         MakeRoot();
         EXPECT_EQ(DataController::Instance->Data.Levels, c.levels) << c.levelIndex;
     }
@@ -58,7 +60,8 @@ TEST_F(SaveData, EmptyLevelsAreRebuiltFromTheLevelIndex) {
 
 TEST_F(SaveData, ProgressListsArePaddedToTheCatalogueAndReplayedIntoIt) {
     PlayerPrefs::SetInt("Data163920210421", 0);
-    PlayerPrefs::SetString(DataController::dataName(), R"({"LevelIndex":2,"SkinUnlockProgress":[3],"WeaponUnlockProgress":[1,2,2,2]})");
+    PlayerPrefs::SetString(DataController::dataName(),
+                           R"({"LevelIndex":2,"SkinUnlockProgress":[3],"WeaponUnlockProgress":[1,2,2,2]})");
     MakeRoot(3, 2);
     const GameData& d = DataController::Instance->Data;
     EXPECT_EQ(d.SkinUnlockProgress, (std::vector<int>{3, 0, 0}));
@@ -121,10 +124,12 @@ TEST_F(SaveData, UnreadableOrMistypedRecordsAreKeptInNumberedBackupsAndThePlayer
         const char* error;
     } cases[] = {
         {"{\"Coin\":12,", 0, 1, "could not be read (not JSON)"},
-        {R"({"Coin":"many","LevelIndex":7})", 0, 7, "could not be read in full (field 'Coin': expected an integer"},
+        {R"({"Coin":"many","LevelIndex":7})", 0, 7,
+         "could not be read in full (field 'Coin': expected an integer"},
         {R"({"Coin":1e20,"LevelIndex":3})", INT_MAX, 3, "field 'Coin': 1e+20 is outside the integer range"},
         {R"({"Coin":5,"Levels":"all","LevelIndex":4})", 5, 4, "field 'Levels': expected a list"},
-        {R"({"Coin":5,"LevelIndex":2000000000})", 5, Constants::MaxLevel, "'LevelIndex': 2000000000 is beyond"},
+        {R"({"Coin":5,"LevelIndex":2000000000})", 5, Constants::MaxLevel,
+         "'LevelIndex': 2000000000 is beyond"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -170,8 +175,11 @@ namespace {
 TEST(GameDataCoins, SumsStopAtTheEndsOfInt) {
     struct Case {
         int coin, amount, expected;
-    } cases[] = {{INT_MAX - 10, 50, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX}, {INT_MIN + 5, -100, INT_MIN},
-                 {100, -30, 70}, {0, 25, 25}};
+    } cases[] = {{INT_MAX - 10, 50, INT_MAX},
+                 {INT_MAX, INT_MAX, INT_MAX},
+                 {INT_MIN + 5, -100, INT_MIN},
+                 {100, -30, 70},
+                 {0, 25, 25}};
     for (const auto& c : cases) {
         GameData d;
         d.Coin = c.coin;

@@ -1,6 +1,6 @@
 // The single-instance rules: the slot every single-instance component registers in, the
 // Singleton base built on it, and the game's components that keep a static Instance.
-#include "tests/game/GameFixture.h"
+#include "engine/core/Ref.h"
 
 #include "game/core/InstanceSlot.h"
 #include "game/core/Singleton.h"
@@ -8,8 +8,7 @@
 #include "game/sound/SoundManager.h"
 #include "game/splash/DontDestroyController.h"
 #include "game/stage/StageController.h"
-
-#include "engine/core/Ref.h"
+#include "tests/game/GameFixture.h"
 
 #include <functional>
 #include <string>
@@ -30,7 +29,9 @@ class Registered : public Singleton<Registered> {};
 
 class SingleInstance : public GameFixture {
 protected:
-    template <class T> T* Make(const char* name) { return engine::GameObject::Create(name)->AddComponent<T>(); }
+    template <class T> T* Make(const char* name) {
+        return engine::GameObject::Create(name)->AddComponent<T>();
+    }
 };
 
 TEST_F(SingleInstance, TheSlotKeepsTheNewestOrTheFirstAndOnlyItsHolderEmptiesIt) {

@@ -1,15 +1,14 @@
 // Cut shares judged by their areas: a bar cut through its middle is fair, along a groove it is not.
-#include "game/cutting/EqualShares.h"
-#include "game/stage/GamePlayController.h"
-#include "game/stage/StageComponents.h"
-
-#include "tests/game/mechanics/MechanicsFixture.h"
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsComponents.h"
+
+#include "game/cutting/EqualShares.h"
+#include "game/stage/GamePlayController.h"
+#include "game/stage/StageComponents.h"
+#include "tests/game/mechanics/MechanicsFixture.h"
 
 #include <string>
 
@@ -24,13 +23,14 @@ std::string Level(float cut, const char* tolerance = "0.2") {
     return R"({"objects": [{"name": "Level", "components": [
         {"type": "GamePlayController", "lstTypesPlay": ["#judge"]}], "children": [
       {"id": "judge", "name": "Judge", "components": [{"type": "EqualShares", "shareTag": "Bar", "shares": 2,
-        "tolerance": )" + std::string(tolerance) + R"(, "lstEnableFair": ["#fair"], "lstEnableUnfair": ["#unfair"]}]},
+        "tolerance": )" +
+           std::string(tolerance) + R"(, "lstEnableFair": ["#fair"], "lstEnableUnfair": ["#unfair"]}]},
       {"id": "fair", "name": "Fair", "active": false},
       {"id": "unfair", "name": "Unfair", "active": false},
-      {"name": "Left", "tag": "Bar", "components": [{"type": "PolygonCollider2D", "paths": [[[0, 0], [)" + c +
-           R"(, 0], [)" + c + R"(, 1], [0, 1]]]}]},
-      {"name": "Right", "tag": "Bar", "active": false, "components": [{"type": "PolygonCollider2D", "paths": [[[)" + c +
-           R"(, 0], [5, 0], [5, 1], [)" + c + R"(, 1]]]}]}
+      {"name": "Left", "tag": "Bar", "components": [{"type": "PolygonCollider2D", "paths": [[[0, 0], [)" +
+           c + R"(, 0], [)" + c + R"(, 1], [0, 1]]]}]},
+      {"name": "Right", "tag": "Bar", "active": false, "components": [{"type": "PolygonCollider2D", "paths": [[[)" +
+           c + R"(, 0], [5, 0], [5, 1], [)" + c + R"(, 1]]]}]}
     ]}]})";
 }
 
@@ -69,12 +69,11 @@ TEST_F(EqualSharesTest, SharesWithinTheToleranceAreFairAndWinOthersSwitchTheLoss
         const char* tolerance;
         bool fair;
     } cases[] = {
-        {2.5f, "0.2", true},   // the middle
-        {2.7f, "0.2", true},   // 2.3 against 2.7: less than a fifth smaller
-        {2.8f, "0.2", false},  // 2.2 against 2.8: just over a fifth
-        {3.0f, "0.2", false},  // along a groove: 2 against 3
-        {1.0f, "0.2", false},
-        {2.7f, "0.05", false}, // a stricter judge
+        {2.5f, "0.2", true},                         // the middle
+        {2.7f, "0.2", true},                         // 2.3 against 2.7: less than a fifth smaller
+        {2.8f, "0.2", false},                        // 2.2 against 2.8: just over a fifth
+        {3.0f, "0.2", false},                        // along a groove: 2 against 3
+        {1.0f, "0.2", false}, {2.7f, "0.05", false}, // a stricter judge
     };
     for (const Case& c : cases) {
         Load(c.cut, c.tolerance);

@@ -1,10 +1,11 @@
+#include "engine/services/HapticService.h"
+
 #include "DialogFixture.h"
 #include "game/dialogs/UISettings.h"
 #include "game/haptics/HapticController.h"
-#include "engine/services/HapticService.h"
-#include "game/widgets/HandleButtonEvent.h"
 #include "game/sound/SoundController.h"
 #include "game/sound/SoundManager.h"
+#include "game/widgets/HandleButtonEvent.h"
 #include "game/widgets/UIToggleSpriteSwap.h"
 
 namespace game::test {

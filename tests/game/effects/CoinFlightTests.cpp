@@ -1,10 +1,9 @@
-#include "game/effects/CoinFlight.h"
-
-#include "tests/game/GameFixture.h"
-
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiComponents.h"
+
+#include "game/effects/CoinFlight.h"
+#include "tests/game/GameFixture.h"
 
 #include <glm/geometric.hpp>
 
@@ -32,7 +31,8 @@ protected:
         engine::Transform* parent = flight->transform();
         for (int i = 0; i < parent->childCount(); ++i) {
             engine::Transform* child = parent->GetChild(i);
-            if (child != flight->coin->transform()) coins.push_back(child);
+            if (child != flight->coin->transform())
+                coins.push_back(child);
         }
         return coins;
     }

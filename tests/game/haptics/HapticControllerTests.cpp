@@ -41,9 +41,10 @@ protected:
 };
 
 TEST_F(Haptics, EachKindReachesTheServiceOnceAsItsFeedbackAndIsLoggedWithItsTime) {
-    const HapticFeedback expected[] = {HapticFeedback::Warning, HapticFeedback::Failure, HapticFeedback::Success,
-                                       HapticFeedback::Light,   HapticFeedback::Medium,  HapticFeedback::Heavy,
-                                       HapticFeedback::Default, HapticFeedback::Vibrate, HapticFeedback::Selection};
+    const HapticFeedback expected[] = {
+        HapticFeedback::Warning, HapticFeedback::Failure, HapticFeedback::Success,
+        HapticFeedback::Light,   HapticFeedback::Medium,  HapticFeedback::Heavy,
+        HapticFeedback::Default, HapticFeedback::Vibrate, HapticFeedback::Selection};
     for (int i = 0; i <= 8; ++i) {
         engine::Time::Advance(0.5f);
         HapticController::TriggerHaptic(static_cast<HapticType>(i));

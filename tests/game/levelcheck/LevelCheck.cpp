@@ -136,7 +136,9 @@ Box DesignRect(const engine::RectTransform& rt) {
     const Box p = DesignRect(*parentRt);
     // Canvas units run up from the bottom; design pixels run down from the top.
     const glm::vec2 parentMin{p.left, p.bottom}, parentSize{p.right - p.left, p.bottom - p.top};
-    const auto at = [&](glm::vec2 f) { return glm::vec2(parentMin.x + f.x * parentSize.x, parentMin.y - f.y * parentSize.y); };
+    const auto at = [&](glm::vec2 f) {
+        return glm::vec2(parentMin.x + f.x * parentSize.x, parentMin.y - f.y * parentSize.y);
+    };
     const glm::vec2 anchorMin = at(rt.anchorMin()), anchorMax = at(rt.anchorMax());
     const glm::vec2 size = glm::vec2(anchorMax.x - anchorMin.x, anchorMin.y - anchorMax.y) + rt.sizeDelta();
     const glm::vec2 pivotAt = anchorMin + (anchorMax - anchorMin) * rt.pivot() +
@@ -151,36 +153,50 @@ Box DesignRect(const engine::RectTransform& rt) {
 std::string TouchReason(const GameObject& o, const GameObject& root, int cutLayers) {
     for (const TypePlay* piece : o.GetComponents<TypePlay>()) {
         switch (piece->typesPlay) {
-        case TypesPlay::Tap: return "a tap piece (TypePlay Tap)";
-        case TypesPlay::Cut: return "a cut piece (TypePlay Cut)";
+        case TypesPlay::Tap:
+            return "a tap piece (TypePlay Tap)";
+        case TypesPlay::Cut:
+            return "a cut piece (TypePlay Cut)";
         case TypesPlay::ScaleUp:
-        case TypesPlay::ScaleDown: return "a pinch piece (TypePlay)";
-        case TypesPlay::Dragging: break;
+        case TypesPlay::ScaleDown:
+            return "a pinch piece (TypePlay)";
+        case TypesPlay::Dragging:
+            break;
         }
     }
-    if (o.GetComponent<DragObject>() || o.GetComponent<DragAlongAxis>()) return "a dragged piece";
-    if (o.GetComponent<ZoomToScale>()) return "a pinch piece (ZoomToScale)";
-    if (o.GetComponent<BrushLine>()) return "a stroke marker (BrushLine)";
-    if (o.GetComponent<TapOnObject>() || o.GetComponent<TapEnableRigidbody>()) return "a tap piece";
-    if (o.GetComponent<TapCount>()) return "a counted tap piece (TapCount)";
-    if (o.GetComponent<FailChoice>() || o.GetComponent<ShakeObject>() || o.GetComponent<ObjectHandleOnMouseUp>()) {
+    if (o.GetComponent<DragObject>() || o.GetComponent<DragAlongAxis>())
+        return "a dragged piece";
+    if (o.GetComponent<ZoomToScale>())
+        return "a pinch piece (ZoomToScale)";
+    if (o.GetComponent<BrushLine>())
+        return "a stroke marker (BrushLine)";
+    if (o.GetComponent<TapOnObject>() || o.GetComponent<TapEnableRigidbody>())
+        return "a tap piece";
+    if (o.GetComponent<TapCount>())
+        return "a counted tap piece (TapCount)";
+    if (o.GetComponent<FailChoice>() || o.GetComponent<ShakeObject>() ||
+        o.GetComponent<ObjectHandleOnMouseUp>()) {
         return "a piece that answers a tap";
     }
-    if (cutLayers & (1 << o.layer())) return "a cut target (on the cutter's layer)";
+    if (cutLayers & (1 << o.layer()))
+        return "a cut target (on the cutter's layer)";
     // A drop target counts when the player carries something onto it; one that only falling or
     // thrown things reach does not.
     for (const TypePlay* piece : o.GetComponents<TypePlay>()) {
-        if (piece->typesPlay != TypesPlay::Dragging) continue;
+        if (piece->typesPlay != TypesPlay::Dragging)
+            continue;
         std::string carried;
         Walk(root, [&](const GameObject& other) {
             const bool matches = (!piece->nameCollision.empty() && other.name() == piece->nameCollision) ||
                                  (!piece->nameTagCollision.empty() && other.tag() == piece->nameTagCollision);
             if (matches && carried.empty() &&
-                (other.GetComponent<DragObject>() || other.GetComponent<DragAlongAxis>() || other.GetComponent<MoveFollow>())) {
+                (other.GetComponent<DragObject>() || other.GetComponent<DragAlongAxis>() ||
+                 other.GetComponent<MoveFollow>())) {
                 carried = other.name();
             }
         });
-        if (!carried.empty()) return "the drop target of the carried '" + carried + "' (TypePlay Dragging)";
+        if (!carried.empty())
+            return "the drop target of the carried '" + carried + "' (TypePlay Dragging)";
     }
     return {};
 }
@@ -190,10 +206,14 @@ std::string OutsidePlayArea(const Box& b) {
     const glm::vec2 d = LevelCheck::kDesignSize;
     std::string where;
     const auto add = [&where](const std::string& part) { where += (where.empty() ? "" : ", ") + part; };
-    if (b.top < LevelCheck::kTopBar) add(b.top < 0 ? "above the screen" : "under the top bar");
-    if (b.bottom > d.y - LevelCheck::kBottomBand) add(b.bottom > d.y ? "below the screen" : "in the bottom band of the in-game buttons");
-    if (b.left < 0) add("past the left edge");
-    if (b.right > d.x) add("past the right edge");
+    if (b.top < LevelCheck::kTopBar)
+        add(b.top < 0 ? "above the screen" : "under the top bar");
+    if (b.bottom > d.y - LevelCheck::kBottomBand)
+        add(b.bottom > d.y ? "below the screen" : "in the bottom band of the in-game buttons");
+    if (b.left < 0)
+        add("past the left edge");
+    if (b.right > d.x)
+        add("past the right edge");
     return where;
 }
 
@@ -226,15 +246,18 @@ void CheckHand(const std::string& name, const GameObject& o, std::vector<std::st
         }
         if (path->positionCount() < 2) {
             out.push_back(where + "the path '" + PathOf(*path->gameObject()) + "' has " +
-                          std::to_string(path->positionCount()) + " point(s): a hand needs two to show a gesture");
+                          std::to_string(path->positionCount()) +
+                          " point(s): a hand needs two to show a gesture");
             continue;
         }
         // The hand heads for point 0 and stays put when it is already there (Tutorial's rule).
         const float d = glm::distance(hand->transform()->position(), path->GetPosition(0));
         if (d <= hand->minDistance) {
-            out.push_back(where + Format("the hand starts on its path's first point (%.3f from it, minDistance %.3f), so "
-                                         "it never moves: start it where its loop begins (0.4 units right of the point)",
-                                         d, hand->minDistance));
+            out.push_back(
+                where +
+                Format("the hand starts on its path's first point (%.3f from it, minDistance %.3f), so "
+                       "it never moves: start it where its loop begins (0.4 units right of the point)",
+                       d, hand->minDistance));
         }
     }
 }
@@ -243,16 +266,20 @@ void CheckTouchTarget(const std::string& name, const GameObject& o, const GameOb
                       std::vector<std::string>& out) {
     const auto colliders = o.GetComponents<engine::Collider2D>();
     const auto* widget = o.GetComponent<UIBaseInteractive>();
-    if (colliders.empty() && !widget) return;
+    if (colliders.empty() && !widget)
+        return;
     // A piece of the screen is placed on its part of the screen (the top bar, the prompt) when
     // play starts, wherever the template keeps it.
-    if (o.GetComponent<ScreenPiece>()) return;
+    if (o.GetComponent<ScreenPiece>())
+        return;
     std::string reason = widget ? "a button (UIBaseInteractive)" : TouchReason(o, root, cutLayers);
-    if (reason.empty()) return;
+    if (reason.empty())
+        return;
     Box box;
     std::string shape;
     if (widget) {
-        if (auto* rt = dynamic_cast<const engine::RectTransform*>(o.transform())) box = DesignRect(*rt);
+        if (auto* rt = dynamic_cast<const engine::RectTransform*>(o.transform()))
+            box = DesignRect(*rt);
         shape = "its rect";
     } else {
         for (const engine::Collider2D* c : colliders) {
@@ -263,16 +290,20 @@ void CheckTouchTarget(const std::string& name, const GameObject& o, const GameOb
         shape = "its collider";
     }
     const std::string where = OutsidePlayArea(box);
-    if (where.empty()) return;
-    out.push_back(name + ": object '" + PathOf(o) + "' (field 'position'): " + reason + "; " + shape +
-                  Format(" spans x %.0f..%.0f, y %.0f..%.0f design px", box.left, box.right, box.top, box.bottom) +
-                  ": " + where);
+    if (where.empty())
+        return;
+    out.push_back(
+        name + ": object '" + PathOf(o) + "' (field 'position'): " + reason + "; " + shape +
+        Format(" spans x %.0f..%.0f, y %.0f..%.0f design px", box.left, box.right, box.top, box.bottom) +
+        ": " + where);
 }
 
-void CheckFit(const std::string& name, const GameObject& o, const engine::Text& text, const std::string& shown,
-              const std::string& language, const engine::TextLayout& layout, std::vector<std::string>& out) {
+void CheckFit(const std::string& name, const GameObject& o, const engine::Text& text,
+              const std::string& shown, const std::string& language, const engine::TextLayout& layout,
+              std::vector<std::string>& out) {
     const auto* rt = dynamic_cast<const engine::RectTransform*>(o.transform());
-    if (!rt || shown.empty()) return;
+    if (!rt || shown.empty())
+        return;
     const Box b = DesignRect(*rt);
     const glm::vec2 box{b.right - b.left, b.bottom - b.top};
     const engine::TextStyle style = text.Style(1.0f);
@@ -280,9 +311,10 @@ void CheckFit(const std::string& name, const GameObject& o, const engine::Text& 
     constexpr float kSlack = 0.5f; // rounding of glyph advances
     if (needs.x > box.x + kSlack || needs.y > box.y + kSlack) {
         const std::string field = language.empty() ? "field 'text'" : "field 'key', " + language;
-        out.push_back(name + ": object '" + PathOf(o) + "' (Text, " + field + "): \"" + shown + "\" at fontSize " +
-                      std::to_string(text.fontSize) +
-                      Format(" needs %.0f x %.0f design px, its box is %.0f x %.0f", needs.x, needs.y, box.x, box.y));
+        out.push_back(
+            name + ": object '" + PathOf(o) + "' (Text, " + field + "): \"" + shown + "\" at fontSize " +
+            std::to_string(text.fontSize) +
+            Format(" needs %.0f x %.0f design px, its box is %.0f x %.0f", needs.x, needs.y, box.x, box.y));
     }
 }
 
@@ -300,7 +332,8 @@ bool HasWords(const std::string& text) {
 void CheckText(const std::string& name, const GameObject& o, const engine::TextLayout& layout,
                const LevelCheck::Tables& tables, std::vector<std::string>& out, bool keysOnly = false) {
     const auto* text = o.GetComponent<engine::Text>();
-    if (!text || text->text.empty() || (keysOnly && text->key.empty())) return;
+    if (!text || text->text.empty() || (keysOnly && text->key.empty()))
+        return;
     if (tables.empty()) {
         CheckFit(name, o, *text, text->text, "", layout, out);
         return;
@@ -319,10 +352,11 @@ void CheckText(const std::string& name, const GameObject& o, const engine::TextL
         if (auto entry = entries.find(text->key); entry != entries.end()) {
             shown = &entry->second;
         } else {
-            out.push_back(where + "'" + text->key + "' is missing from the " + language + " table (assets/strings/" +
-                          language + "); the English text shows");
+            out.push_back(where + "'" + text->key + "' is missing from the " + language +
+                          " table (assets/strings/" + language + "); the English text shows");
             if (english != tables.end()) {
-                if (auto en = english->second.find(text->key); en != english->second.end()) shown = &en->second;
+                if (auto en = english->second.find(text->key); en != english->second.end())
+                    shown = &en->second;
             }
         }
         CheckFit(name, o, *text, *shown, language, layout, out);
@@ -334,9 +368,12 @@ void CheckScreenPiece(const std::string& name, const GameObject& o, std::vector<
     for (const ScreenPiece* piece : o.GetComponents<ScreenPiece>()) {
         const std::string where = name + ": object '" + PathOf(o) + "' (ScreenPiece, field ";
         if (!piece->text && piece->screenObject.empty()) {
-            out.push_back(where + "'screenObject'): neither a text nor a screen object to take the piece from");
-        } else if (piece->text && !piece->word.empty() && piece->text->text.find(piece->word) == std::string::npos) {
-            out.push_back(where + "'word'): \"" + piece->word + "\" is not in the text \"" + piece->text->text + "\"");
+            out.push_back(where +
+                          "'screenObject'): neither a text nor a screen object to take the piece from");
+        } else if (piece->text && !piece->word.empty() &&
+                   piece->text->text.find(piece->word) == std::string::npos) {
+            out.push_back(where + "'word'): \"" + piece->word + "\" is not in the text \"" +
+                          piece->text->text + "\"");
         }
     }
 }

@@ -1,7 +1,5 @@
 // The level check: every template of the main, special and demo levels, loaded as the game loads
 // it, must hold nothing a player would trip over (docs/levels.md, "The level check").
-#include "tests/game/levelcheck/LevelCheck.h"
-
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/LogCapture.h"
@@ -15,10 +13,10 @@
 #include "engine/ui/UiComponents.h"
 
 #include "game/app/GameComponents.h"
-
-#include <nlohmann/json.hpp>
+#include "tests/game/levelcheck/LevelCheck.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -60,7 +58,8 @@ int CutLayers() {
             mask = j.value("layerMask", 0);
         }
         if (j.is_structured()) {
-            for (const auto& child : j) find(child);
+            for (const auto& child : j)
+                find(child);
         }
     };
     find(scene);
@@ -82,7 +81,8 @@ protected:
         cutLayers = CutLayers();
         std::vector<std::string> errors;
         for (const char* language : {"en", "zh"}) {
-            tables[language] = engine::StringTable::Read(std::string(GAME_ASSETS) + "/strings", language, errors);
+            tables[language] =
+                engine::StringTable::Read(std::string(GAME_ASSETS) + "/strings", language, errors);
         }
         EXPECT_EQ(errors, std::vector<std::string>{});
     }
@@ -122,7 +122,8 @@ protected:
         {"zh",
          {{"test.prompt", "让男孩开心起来！"},
           {"test.long", "画一条直线！"},
-          {"test.wide_in_chinese", "请你一笔画出一条又长又直的线，穿过所有的小星星两次，然后再画一条线穿过所有的月亮三次！"}}},
+          {"test.wide_in_chinese",
+           "请你一笔画出一条又长又直的线，穿过所有的小星星两次，然后再画一条线穿过所有的月亮三次！"}}},
     };
 };
 
@@ -154,7 +155,8 @@ std::string Prompt(const std::string& text, const std::string& key = "test.promp
 std::string WordPiece(const std::string& prompt, const std::string& fields) {
     std::string canvas = Prompt(prompt);
     canvas.insert(canvas.find(R"("name": "Prompt")"), R"("id": "prompt", )");
-    return canvas + "," + Piece("Word", "[0, 6, 0]", R"(, {"type": "DragObject"}, {"type": "ScreenPiece", )" + fields + "}");
+    return canvas + "," +
+           Piece("Word", "[0, 6, 0]", R"(, {"type": "DragObject"}, {"type": "ScreenPiece", )" + fields + "}");
 }
 
 TEST_F(LevelCheckRules, EachFaultIsNamedWithTheTemplateTheObjectAndTheField) {
@@ -166,23 +168,27 @@ TEST_F(LevelCheckRules, EachFaultIsNamedWithTheTemplateTheObjectAndTheField) {
     const std::string tap = R"(, {"type": "TypePlay", "typesPlay": "Tap"})";
     const Case cases[] = {
         {"a hand on its first point", HandOn("[0, 0, 0]"),
-         "Test/Level: object 'Level/Hand' (Tutorial, field 'lineRenderer'): the hand starts on its path's first point"},
+         "Test/Level: object 'Level/Hand' (Tutorial, field 'lineRenderer'): the hand starts on its path's "
+         "first point"},
         {"a path of one point", HandOn("[0.4, 0, 0]", "[[0, 0, 0]]"), "the path 'Level/Path' has 1 point(s)"},
         {"a reference that does not resolve",
          R"({"name": "Lamp", "components": [{"type": "TapOnObject", "lstEnable": ["#nowhere"]}]})",
          "Test/Level: the loader reported: Level.json: object 'Lamp'"},
         {"a tap piece under the top bar", Piece("Sun", "[0, 4.5, 0]", tap),
-         "object 'Level/Sun' (field 'position'): a tap piece (TypePlay Tap); its collider spans x 444..636, y 0..192 design "
+         "object 'Level/Sun' (field 'position'): a tap piece (TypePlay Tap); its collider spans x 444..636, "
+         "y 0..192 design "
          "px: under the top bar"},
         {"a dragged piece in the bottom band", Piece("Fish", "[0, -4.0, 0]", R"(, {"type": "DragObject"})"),
-         "object 'Level/Fish' (field 'position'): a dragged piece; its collider spans x 444..636, y 1632..1824 design px: "
+         "object 'Level/Fish' (field 'position'): a dragged piece; its collider spans x 444..636, y "
+         "1632..1824 design px: "
          "in the bottom band of the in-game buttons"},
         {"a wrong choice past the right edge", Piece("Sock", "[2.6, 0, 0]", R"(, {"type": "FailChoice"})"),
          "'Level/Sock' (field 'position'): a piece that answers a tap; its collider spans x 943..1135"},
         {"a cut target under the top bar", Piece("Rope", "[0, 4.5, 0]", "", R"("layer": 8, )"),
          "'Level/Rope' (field 'position'): a cut target (on the cutter's layer)"},
         {"a drop target of a carried piece in the bottom band",
-         Piece("Cat", "[0, -4.2, 0]", R"(, {"type": "TypePlay", "typesPlay": "Dragging", "nameCollision": "Fish"})") +
+         Piece("Cat", "[0, -4.2, 0]",
+               R"(, {"type": "TypePlay", "typesPlay": "Dragging", "nameCollision": "Fish"})") +
              "," + Piece("Fish", "[0, 0, 0]", R"(, {"type": "DragObject"})"),
          "'Level/Cat' (field 'position'): the drop target of the carried 'Fish' (TypePlay Dragging)"},
         {"a prompt that overflows its box",
@@ -191,13 +197,18 @@ TEST_F(LevelCheckRules, EachFaultIsNamedWithTheTemplateTheObjectAndTheField) {
         {"a prompt that overflows its box in Chinese only", Prompt("Stop!", "test.wide_in_chinese"),
          "object 'Level/LevelCanvas/Prompt' (Text, field 'key', zh): \"请你一笔画出"},
         {"a prompt without a key", Prompt("Cheer the boy up!", ""),
-         "object 'Level/LevelCanvas/Prompt' (Text, field 'key'): \"Cheer the boy up!\" has no key of the string tables"},
+         "object 'Level/LevelCanvas/Prompt' (Text, field 'key'): \"Cheer the boy up!\" has no key of the "
+         "string tables"},
         {"a key the Chinese table lacks", Prompt("Feed the cat!", "test.english_only"),
-         "(Text, field 'key'): 'test.english_only' is missing from the zh table (assets/strings/zh); the English text "
+         "(Text, field 'key'): 'test.english_only' is missing from the zh table (assets/strings/zh); the "
+         "English text "
          "shows"},
-        {"a screen piece whose word is not in its text", WordPiece("Give the snowman a nose!", R"("text": "#prompt", "word": "hat")"),
-         "object 'Level/Word' (ScreenPiece, field 'word'): \"hat\" is not in the text \"Give the snowman a nose!\""},
-        {"a screen piece with no part of the screen", WordPiece("Give the snowman a nose!", R"("word": "nose")"),
+        {"a screen piece whose word is not in its text",
+         WordPiece("Give the snowman a nose!", R"("text": "#prompt", "word": "hat")"),
+         "object 'Level/Word' (ScreenPiece, field 'word'): \"hat\" is not in the text \"Give the snowman a "
+         "nose!\""},
+        {"a screen piece with no part of the screen",
+         WordPiece("Give the snowman a nose!", R"("word": "nose")"),
          "object 'Level/Word' (ScreenPiece, field 'screenObject'): neither a text nor a screen object"},
     };
     for (const Case& c : cases) {
@@ -209,11 +220,12 @@ TEST_F(LevelCheckRules, EachFaultIsNamedWithTheTemplateTheObjectAndTheField) {
 
 TEST_F(LevelCheckRules, WhatAPlayerNeverTouchesOrCanReachMakesNoNoise) {
     const std::string children[] = {
-        HandOn("[0.4, 0, 0]"),                                     // a hand that walks to its path
-        Piece("Floor", "[0, -4.8, 0]", ""),                        // a floor under the buttons
+        HandOn("[0.4, 0, 0]"),                                           // a hand that walks to its path
+        Piece("Floor", "[0, -4.8, 0]", ""),                              // a floor under the buttons
         Piece("Ceiling", "[0, 4.8, 0]", R"(, {"type": "Rigidbody2D"})"), // a body nobody touches
         // A trigger at the bottom that only a falling egg reaches.
-        Piece("Counter", "[0, -4.2, 0]", R"(, {"type": "TypePlay", "typesPlay": "Dragging", "nameCollision": "Egg"})") +
+        Piece("Counter", "[0, -4.2, 0]",
+              R"(, {"type": "TypePlay", "typesPlay": "Dragging", "nameCollision": "Egg"})") +
             "," + Piece("Egg", "[0, 2, 0]", R"(, {"type": "Rigidbody2D"})"),
         Piece("Balloon", "[0, 0, 0]", R"(, {"type": "TypePlay", "typesPlay": "Tap"})"), // in the play area
         Prompt("Cheer the boy up!"),
@@ -254,7 +266,8 @@ TEST_F(LevelCheckTest, TheScreensOfTheScenesFitTheirTextsInBothLanguages) {
         ASSERT_FALSE(result.roots.empty()) << scene;
         int canvases = 0;
         for (const auto& root : result.roots) {
-            if (!dynamic_cast<const engine::RectTransform*>(root->transform())) continue;
+            if (!dynamic_cast<const engine::RectTransform*>(root->transform()))
+                continue;
             ++canvases;
             for (const std::string& finding : Check().CheckTexts(scene, *root)) {
                 ADD_FAILURE() << finding;
@@ -266,7 +279,8 @@ TEST_F(LevelCheckTest, TheScreensOfTheScenesFitTheirTextsInBothLanguages) {
 
 TEST_F(LevelCheckTest, ReadsTheMainSpecialAndDemoTemplatesAndTheCuttersLayers) {
     const std::vector<std::string> all = Templates();
-    for (const char* expected : {"StageLevel/Level_1", "StageLevel/Level_20", "SpecialLevel/Special_1", "Demo/Mechanics"}) {
+    for (const char* expected :
+         {"StageLevel/Level_1", "StageLevel/Level_20", "SpecialLevel/Special_1", "Demo/Mechanics"}) {
         EXPECT_NE(std::find(all.begin(), all.end(), expected), all.end()) << expected;
     }
     EXPECT_NE(cutLayers, 0) << "the game scene's sprite cutter was not found";

@@ -6,8 +6,8 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/SceneManager.h"
 
-#include "game/mechanics/MechanicComponents.h"
 #include "game/mechanics/ActionEnd.h"
+#include "game/mechanics/MechanicComponents.h"
 #include "game/stage/GamePlayController.h"
 #include "game/stage/StageController.h"
 #include "tests/game/GameFixture.h"

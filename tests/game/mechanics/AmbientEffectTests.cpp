@@ -1,15 +1,14 @@
+#include "engine/core/LogCapture.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
 #include "game/mechanics/ClickEffect.h"
 #include "game/mechanics/HeatWaves.h"
 #include "game/mechanics/LightningSimulator.h"
 #include "game/mechanics/PingPongRotation.h"
 #include "game/mechanics/ShakeObject.h"
-
 #include "tests/game/mechanics/MechanicsFixture.h"
-
-#include "engine/core/LogCapture.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -96,7 +95,8 @@ protected:
     }
     int Shown() const {
         int n = 0;
-        for (auto* b : bolts) n += b->activeSelf() ? 1 : 0;
+        for (auto* b : bolts)
+            n += b->activeSelf() ? 1 : 0;
         return n;
     }
     std::vector<engine::GameObject*> bolts;
@@ -108,7 +108,9 @@ TEST_F(LightningTest, EachFlashShowsExactlyOneVariantAndEveryVariantComesUp) {
     for (int i = 0; i < 60; ++i) {
         sim->Flash();
         ASSERT_EQ(Shown(), 1);
-        for (size_t k = 0; k < bolts.size(); ++k) if (bolts[k]->activeSelf()) seen.insert(k);
+        for (size_t k = 0; k < bolts.size(); ++k)
+            if (bolts[k]->activeSelf())
+                seen.insert(k);
     }
     EXPECT_EQ(seen.size(), 3u);
 }
@@ -120,7 +122,7 @@ TEST_F(LightningTest, TheFirstFlashComesWithinTheDelayRangeAndOneVariantStaysOn)
     sim->maxToggleDelay = 0.3f;
     Frames(11); // 0.18 s
     EXPECT_FALSE(bolts[0]->activeSelf());
-    Frames(8);  // 0.32 s
+    Frames(8); // 0.32 s
     EXPECT_TRUE(bolts[0]->activeSelf());
     Frames(60);
     EXPECT_TRUE(bolts[0]->activeSelf());
@@ -179,7 +181,8 @@ TEST_F(AmbientEffects, PingPongSwaysWithinTwoDegreesAndComesBackToItsStart) {
     for (int i = 0; i < 31; ++i) {
         Frames(1);
         float z = leaf->transform()->eulerAngles().z;
-        if (z > 180) z -= 360;
+        if (z > 180)
+            z -= 360;
         EXPECT_LE(std::fabs(z), 2.0f + 1e-3f);
         widest = std::max(widest, std::fabs(z));
     }
@@ -187,7 +190,8 @@ TEST_F(AmbientEffects, PingPongSwaysWithinTwoDegreesAndComesBackToItsStart) {
     // Out in 30 frames, one held frame, then back; the swing back ends at the start rotation.
     Frames(31);
     float z = leaf->transform()->eulerAngles().z;
-    if (z > 180) z -= 360;
+    if (z > 180)
+        z -= 360;
     EXPECT_LT(std::fabs(z), widest / 10);
 }
 

@@ -1,11 +1,10 @@
-#include "game/mechanics/CollisionActive.h"
-
-#include "tests/game/mechanics/MechanicsFixture.h"
-
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+
+#include "game/mechanics/CollisionActive.h"
+#include "tests/game/mechanics/MechanicsFixture.h"
 
 using game::CollisionActive;
 

@@ -1,15 +1,14 @@
 // Dragging pieces: completed by a trigger contact with an object of the right tag or name.
-#include "game/mechanics/TypePlay.h"
-#include "game/stage/GamePlayController.h"
-#include "game/stage/StageComponents.h"
-
-#include "tests/game/mechanics/MechanicsFixture.h"
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+
+#include "game/mechanics/TypePlay.h"
+#include "game/stage/GamePlayController.h"
+#include "game/stage/StageComponents.h"
+#include "tests/game/mechanics/MechanicsFixture.h"
 
 #include <string>
 
@@ -26,7 +25,8 @@ std::string LevelJson(bool setAllFinish) {
       {"id": "jar", "name": "Jar", "transform": {"position": [0, 0, 0]}, "components": [
         {"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true},
         {"type": "TypePlay", "typesPlay": "Dragging", "nameTagCollision": "Key", "nameCollision": "Coin",
-         "setAllFinish": )" + all + R"(, "lstEnable": ["#full"]}]},
+         "setAllFinish": )" +
+           all + R"(, "lstEnable": ["#full"]}]},
       {"id": "full", "name": "Full", "active": false},
       {"id": "bell", "name": "Bell", "transform": {"position": [5, 0, 0]}, "components": [
         {"type": "BoxCollider2D", "size": [1, 1]}, {"type": "TypePlay", "typesPlay": "Tap", "timeTapLimit": 9}]},

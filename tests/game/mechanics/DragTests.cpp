@@ -1,14 +1,12 @@
-#include "game/mechanics/DragHorizontal2D.h"
-#include "game/mechanics/DragObject.h"
-#include "game/mechanics/DragVertically.h"
-
-#include "tests/game/mechanics/MechanicsFixture.h"
-
-#include "game/stage/GamePlayController.h"
-
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+
+#include "game/mechanics/DragHorizontal2D.h"
+#include "game/mechanics/DragObject.h"
+#include "game/mechanics/DragVertically.h"
+#include "game/stage/GamePlayController.h"
+#include "tests/game/mechanics/MechanicsFixture.h"
 
 namespace {
 

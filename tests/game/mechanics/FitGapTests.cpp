@@ -1,16 +1,15 @@
 // A gap that takes only what is small enough: the cat fits through the flap once it is shrunk.
-#include "game/mechanics/DragObject.h"
-#include "game/mechanics/FitGap.h"
-#include "game/stage/GamePlayController.h"
-#include "game/stage/StageComponents.h"
-
-#include "tests/game/mechanics/MechanicsFixture.h"
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
+
+#include "game/mechanics/DragObject.h"
+#include "game/mechanics/FitGap.h"
+#include "game/stage/GamePlayController.h"
+#include "game/stage/StageComponents.h"
+#include "tests/game/mechanics/MechanicsFixture.h"
 
 using namespace game;
 
@@ -52,7 +51,8 @@ protected:
     void Push(const char* name, float scale) {
         engine::GameObject* o = Child(name);
         o->transform()->SetLocalScale({scale, scale, 1});
-        if (auto* drag = o->GetComponent<DragObject>()) drag->isDragging = true;
+        if (auto* drag = o->GetComponent<DragObject>())
+            drag->isDragging = true;
         o->transform()->SetPosition({0, 0, 0});
         Frames(3);
     }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "tests/game/GameFixture.h"
-
-#include "game/stage/StageController.h"
-
 #include "engine/core/Random.h"
 #include "engine/data/SceneManager.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
+
+#include "game/stage/StageController.h"
+#include "tests/game/GameFixture.h"
 
 // A world with tweens and 2D physics, and a stage whose IsOver the tests set.
 class MechanicsFixture : public GameFixture {

@@ -1,12 +1,11 @@
 // Sliding the picture aside: a drag on the bare scene moves the group, a drag on a piece does not.
-#include "game/mechanics/PanScene.h"
-#include "game/stage/GamePlayController.h"
-
-#include "tests/game/mechanics/MechanicsFixture.h"
-
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+
+#include "game/mechanics/PanScene.h"
+#include "game/stage/GamePlayController.h"
+#include "tests/game/mechanics/MechanicsFixture.h"
 
 namespace {
 
@@ -51,7 +50,8 @@ protected:
     // Presses at `from`, moves in steps to `to`, lets go.
     void Drag(float from, float to, float y = 0) {
         Finger(true, from, y);
-        for (int i = 1; i <= 4; ++i) Finger(true, from + (to - from) * i / 4.0f, y);
+        for (int i = 1; i <= 4; ++i)
+            Finger(true, from + (to - from) * i / 4.0f, y);
         Finger(false, to, y);
     }
     float X() const { return picture->transform()->localPosition().x; }

@@ -1,16 +1,4 @@
-#include "game/mechanics/DragObject.h"
-#include "game/mechanics/MechanicComponents.h"
-#include "game/mechanics/PickUpBody.h"
-#include "game/mechanics/RestingGoal.h"
-#include "game/mechanics/TapCount.h"
-#include "game/mechanics/TouchAnywhere.h"
-#include "game/mechanics/TypePlay.h"
-#include "game/mechanics/WaitGoal.h"
-#include "game/stage/GamePlayController.h"
-#include "game/stage/StageComponents.h"
-
-#include "tests/game/mechanics/MechanicsFixture.h"
-
+#include "engine/app/Screen.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneLoader.h"
@@ -23,7 +11,18 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/app/Screen.h"
+
+#include "game/mechanics/DragObject.h"
+#include "game/mechanics/MechanicComponents.h"
+#include "game/mechanics/PickUpBody.h"
+#include "game/mechanics/RestingGoal.h"
+#include "game/mechanics/TapCount.h"
+#include "game/mechanics/TouchAnywhere.h"
+#include "game/mechanics/TypePlay.h"
+#include "game/mechanics/WaitGoal.h"
+#include "game/stage/GamePlayController.h"
+#include "game/stage/StageComponents.h"
+#include "tests/game/mechanics/MechanicsFixture.h"
 
 #include <memory>
 #include <string>
@@ -66,8 +65,7 @@ protected:
             {"id": "step1", "name": "Step1", "active": false},
             {"id": "step2", "name": "Step2", "active": false},
             {"id": "clock", "name": "Clock", "transform": {"position": [0, )" +
-                                 std::to_string(clockY) + R"(, 0]}, "components": [)" +
-                                 pieces + R"(]}
+                                 std::to_string(clockY) + R"(, 0]}, "components": [)" + pieces + R"(]}
           ]}]})";
         auto result = engine::SceneLoader::LoadText(json, "level.json");
         ASSERT_EQ(result.problems, 0);
@@ -147,12 +145,14 @@ TEST_F(Patience, TouchAnywhereFiresOnceOnAnyPressOfLivePlay) {
 TEST_F(Patience, PressesOnTheGameButtonsAreNotTouchesOfTheLevel) {
     events = std::make_unique<engine::EventSystem>(world);
     engine::Screen::SetSize(1080, 1920);
-    auto canvasObject = engine::GameObject::CreateDetached("Canvas", std::make_unique<engine::RectTransform>());
+    auto canvasObject =
+        engine::GameObject::CreateDetached("Canvas", std::make_unique<engine::RectTransform>());
     auto* canvas = static_cast<engine::RectTransform*>(canvasObject->transform());
     world.ActiveScene().AddRoot(std::move(canvasObject));
     canvas->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     canvas->SetSizeDelta({0, 0});
-    auto buttonObject = engine::GameObject::CreateDetached("HintButton", std::make_unique<engine::RectTransform>());
+    auto buttonObject =
+        engine::GameObject::CreateDetached("HintButton", std::make_unique<engine::RectTransform>());
     auto* button = static_cast<engine::RectTransform*>(buttonObject->transform());
     canvas->AttachChild(std::move(buttonObject));
     button->SetAnchors({0, 0}, {0, 0});
@@ -197,7 +197,8 @@ TEST_F(Patience, RestingGoalCountsOnlyABodyLyingStillInItsPlace) {
         Seconds(3);
         EXPECT_EQ(GamePlayController::isWin, c.wins) << c.what;
         EXPECT_EQ(Shown("Won"), c.wins) << c.what;
-        for (engine::GameObject* o : {level, floor, crate}) engine::Object::Destroy(o);
+        for (engine::GameObject* o : {level, floor, crate})
+            engine::Object::Destroy(o);
         GamePlayController::isWin = false;
         stage->IsOver = false;
         Frames(1);

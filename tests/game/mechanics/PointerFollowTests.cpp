@@ -1,10 +1,9 @@
-#include "game/mechanics/MoveFollow.h"
-#include "game/mechanics/MoveOnMouse.h"
-
-#include "tests/game/mechanics/MechanicsFixture.h"
-
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+
+#include "game/mechanics/MoveFollow.h"
+#include "game/mechanics/MoveOnMouse.h"
+#include "tests/game/mechanics/MechanicsFixture.h"
 
 namespace {
 
@@ -43,8 +42,8 @@ void ExpectNear(glm::vec3 a, glm::vec3 b) {
 }
 
 TEST(MoveFollow, SwingsZeroToTenAndBack) {
-    for (auto [t, angle] : {std::pair{0.0f, 0.0f}, {5.0f, 5.0f}, {10.0f, 10.0f}, {15.0f, 5.0f},
-                            {20.0f, 0.0f}, {27.0f, 7.0f}}) {
+    for (auto [t, angle] :
+         {std::pair{0.0f, 0.0f}, {5.0f, 5.0f}, {10.0f, 10.0f}, {15.0f, 5.0f}, {20.0f, 0.0f}, {27.0f, 7.0f}}) {
         EXPECT_NEAR(game::MoveFollow::PingPongAngle(t), angle, 1e-4f) << t;
     }
 }

@@ -1,17 +1,8 @@
-#include "game/mechanics/ScreenPiece.h"
-
-#include "tests/game/mechanics/MechanicsFixture.h"
-
-#include "game/mechanics/DragObject.h"
-#include "game/stage/GamePlayController.h"
-#include "game/widgets/UIBaseInteractive.h"
-#include "game/widgets/WidgetComponents.h"
-
-#include "engine/data/StringTable.h"
 #include "engine/app/Screen.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Scene.h"
+#include "engine/data/StringTable.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
@@ -21,12 +12,21 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 
+#include "game/mechanics/DragObject.h"
+#include "game/mechanics/ScreenPiece.h"
+#include "game/stage/GamePlayController.h"
+#include "game/widgets/UIBaseInteractive.h"
+#include "game/widgets/WidgetComponents.h"
+#include "tests/game/mechanics/MechanicsFixture.h"
+
 namespace {
 
 using engine::GameObject;
 using engine::RectTransform;
 
-std::vector<char32_t> Codepoints(const std::u32string& s) { return {s.begin(), s.end()}; }
+std::vector<char32_t> Codepoints(const std::u32string& s) {
+    return {s.begin(), s.end()};
+}
 
 TEST(ScreenPieceWord, FindsTheWordAmongTheGlyphs) {
     struct Case {
@@ -49,7 +49,8 @@ TEST(ScreenPieceWord, FindsTheWordAmongTheGlyphs) {
 
 TEST(ScreenPieceWord, TakesTheLastNumberOfALabel) {
     const std::pair<std::u32string, std::pair<int, int>> cases[] = {
-        {U"关卡 24", {3, 2}}, {U"Level 7", {6, 1}}, {U"Level 124!", {6, 3}}, {U"2 of 15", {5, 2}}, {U"Level", {-1, 0}},
+        {U"关卡 24", {3, 2}}, {U"Level 7", {6, 1}}, {U"Level 124!", {6, 3}},
+        {U"2 of 15", {5, 2}}, {U"Level", {-1, 0}},
     };
     for (const auto& [glyphs, found] : cases) {
         EXPECT_EQ(game::ScreenPiece::LastDigits(Codepoints(glyphs)), found);
@@ -105,8 +106,10 @@ protected:
                                    glm::vec2 pivot = {0.5f, 0.5f}) {
         auto object = GameObject::CreateDetached(name, std::make_unique<RectTransform>());
         auto* rt = static_cast<RectTransform*>(object->transform());
-        if (parent) parent->gameObject()->transform()->AttachChild(std::move(object));
-        else engine::World::Current().ActiveScene().AddRoot(std::move(object));
+        if (parent)
+            parent->gameObject()->transform()->AttachChild(std::move(object));
+        else
+            engine::World::Current().ActiveScene().AddRoot(std::move(object));
         rt->SetAnchors(anchorMin, anchorMax);
         rt->SetPivot(pivot);
         rt->SetSizeDelta(sizeDelta);
@@ -413,7 +416,8 @@ TEST_F(ScreenPieceTest, APieceWithoutAPartOfTheScreenIsReported) {
         const char* screenObject;
         const char* field;
     };
-    for (const Case c : {Case{"", "'text' or 'screenObject'"}, Case{"Nowhere", "no object named 'Nowhere'"}}) {
+    for (const Case c :
+         {Case{"", "'text' or 'screenObject'"}, Case{"Nowhere", "no object named 'Nowhere'"}}) {
         engine::LogCapture log;
         auto* piece = MakePiece("Nothing");
         piece->screenObject = c.screenObject;

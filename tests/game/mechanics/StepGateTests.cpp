@@ -1,7 +1,6 @@
 // A later step opened once two earlier ones are done, in either order.
 #include "game/mechanics/StepGate.h"
 #include "game/mechanics/TypePlay.h"
-
 #include "tests/game/mechanics/MechanicsFixture.h"
 
 namespace {

@@ -1,21 +1,3 @@
-#include "game/mechanics/DisableObject.h"
-#include "game/mechanics/FailChoice.h"
-#include "game/widgets/HandleButtonEvent.h"
-#include "game/mechanics/MechanicComponents.h"
-#include "game/widgets/WidgetComponents.h"
-#include "game/mechanics/ObjectHandleOnMouseUp.h"
-#include "game/mechanics/TapEnableRigidbody.h"
-#include "game/mechanics/TapOnObject.h"
-#include "game/stage/LevelController.h"
-#include "game/stage/MissedTapFeedback.h"
-#include "game/stage/SingleLevelController.h"
-#include "game/stage/TouchController.h"
-
-#include "tests/game/mechanics/MechanicsFixture.h"
-
-#include "game/core/GlobalController.h"
-#include "game/haptics/HapticController.h"
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -23,6 +5,22 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
+
+#include "game/core/GlobalController.h"
+#include "game/haptics/HapticController.h"
+#include "game/mechanics/DisableObject.h"
+#include "game/mechanics/FailChoice.h"
+#include "game/mechanics/MechanicComponents.h"
+#include "game/mechanics/ObjectHandleOnMouseUp.h"
+#include "game/mechanics/TapEnableRigidbody.h"
+#include "game/mechanics/TapOnObject.h"
+#include "game/stage/LevelController.h"
+#include "game/stage/MissedTapFeedback.h"
+#include "game/stage/SingleLevelController.h"
+#include "game/stage/TouchController.h"
+#include "game/widgets/HandleButtonEvent.h"
+#include "game/widgets/WidgetComponents.h"
+#include "tests/game/mechanics/MechanicsFixture.h"
 
 #include <algorithm>
 #include <memory>
@@ -58,7 +56,8 @@ TEST_F(TapTriggers, EachTapReleasesOneHeldBodyUntilNoneIsLeft) {
     }
     EXPECT_EQ(released.size(), 3u);
     tap->OnMouseUpAsButton();
-    for (auto* rb : bodies) EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Dynamic);
+    for (auto* rb : bodies)
+        EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Dynamic);
 }
 
 TEST_F(TapTriggers, TheReleaseOrderFollowsTheSeededDrawAndSkipsMissingOrStaticBodies) {
@@ -149,11 +148,11 @@ TEST_F(TapTriggers, ButtonsCountThePointerInAndOut) {
 TEST_F(TapTriggers, EveryTriggerIsRegisteredByName) {
     game::RegisterMechanicComponents();
     game::RegisterWidgetComponents(); // HandleButtonEvent is the widgets' own
-    for (const char* name : {"CollisionActive", "TapEnableRigidbody", "ObjectHandleOnMouseUp",
-                             "DisableObject", "FailChoice", "HandleButtonEvent", "DragObject",
-                             "DragHorizontal2D", "DragVertically", "ZoomToScale", "TransformFollow",
-                             "MoveFollow", "MoveOnMouse", "ShakeObject", "LightningSimulator",
-                             "HeatWaves", "ClickEffect", "PingPongRotation"}) {
+    for (const char* name :
+         {"CollisionActive", "TapEnableRigidbody", "ObjectHandleOnMouseUp", "DisableObject", "FailChoice",
+          "HandleButtonEvent", "DragObject", "DragHorizontal2D", "DragVertically", "ZoomToScale",
+          "TransformFollow", "MoveFollow", "MoveOnMouse", "ShakeObject", "LightningSimulator", "HeatWaves",
+          "ClickEffect", "PingPongRotation"}) {
         EXPECT_TRUE(engine::ComponentRegistry::Find(name)) << name;
     }
 }
@@ -221,7 +220,8 @@ TEST_F(TapRule, TapOnObjectActsOnlyOnAReleaseOverTheColliderItWentDownOn) {
         Finger(true, c.up);
         Finger(false, c.up);
         EXPECT_EQ(light->activeSelf(), c.fires) << c.what;
-        for (engine::GameObject* o : {lamp, other, light}) engine::Object::Destroy(o);
+        for (engine::GameObject* o : {lamp, other, light})
+            engine::Object::Destroy(o);
         Frames(1);
     }
 }

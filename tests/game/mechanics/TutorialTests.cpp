@@ -1,12 +1,11 @@
-#include "game/mechanics/AnimationCode.h"
-#include "game/mechanics/PauseBoneAnimation.h"
-#include "game/mechanics/Tutorial.h"
-
-#include "tests/game/mechanics/MechanicsFixture.h"
-
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/LogCapture.h"
 #include "engine/render/LineRenderer.h"
+
+#include "game/mechanics/AnimationCode.h"
+#include "game/mechanics/PauseBoneAnimation.h"
+#include "game/mechanics/Tutorial.h"
+#include "tests/game/mechanics/MechanicsFixture.h"
 
 #include <glm/geometric.hpp>
 
@@ -65,7 +64,8 @@ TEST_F(TutorialTest, APathOfOnePointIsReachedLeftAndReachedAgainForever) {
         EXPECT_GE(x, 1.0f + kStep - 1e-4f);
         EXPECT_LE(x, 1.4f - kStep + 1e-4f);
         EXPECT_EQ(At(hand).y, 0.0f);
-        if (x > previous) ++jumps;
+        if (x > previous)
+            ++jumps;
         previous = x;
     }
     EXPECT_EQ(jumps, 12); // 0.4 units back to the point: five frames a lap
@@ -122,12 +122,14 @@ TEST_F(AnimationCodeTest, TheTwoObjectsPulseInTurnForever) {
 
 TEST_F(AnimationCodeTest, PairsStartedTogetherWaitTheirOwnRandomDelays) {
     std::vector<game::AnimationCode*> pairs;
-    for (int i = 0; i < 4; ++i) pairs.push_back(MakePair("Pair"));
+    for (int i = 0; i < 4; ++i)
+        pairs.push_back(MakePair("Pair"));
     std::vector<int> firstPulseFrame(pairs.size(), -1);
     for (int frame = 1; frame <= 40; ++frame) {
         Frames(1);
         for (size_t i = 0; i < pairs.size(); ++i) {
-            if (firstPulseFrame[i] < 0 && ScaleX(pairs[i]->s1) > 1.0f) firstPulseFrame[i] = frame;
+            if (firstPulseFrame[i] < 0 && ScaleX(pairs[i]->s1) > 1.0f)
+                firstPulseFrame[i] = frame;
         }
     }
     std::set<int> distinct(firstPulseFrame.begin(), firstPulseFrame.end());

@@ -1,14 +1,13 @@
-#include "tests/game/GameFixture.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/data/Assets.h"
 
 #include "game/characters/BoneAnimController.h"
 #include "game/mechanics/TypePlay.h"
 #include "game/mechanics/ZoomToScale.h"
 #include "game/stage/GamePlayController.h"
 #include "game/stage/StageController.h"
-
-#include "engine/anim/AnimComponents.h"
-#include "engine/anim/SkeletonAnimation.h"
-#include "engine/data/Assets.h"
+#include "tests/game/GameFixture.h"
 
 using namespace game;
 

@@ -1,9 +1,8 @@
+#include "engine/input/Input.h"
+
 #include "game/mechanics/TransformFollow.h"
 #include "game/mechanics/ZoomToScale.h"
-
 #include "tests/game/mechanics/MechanicsFixture.h"
-
-#include "engine/input/Input.h"
 
 #include <cmath>
 
@@ -52,10 +51,9 @@ TEST_F(ZoomTest, ASpreadGrowsEachComponentWithinTheCaps) {
         glm::vec3 to;
     };
     const float capped = 2.0f / std::sqrt(3.0f); // length 2 spread over three equal components
-    for (const Case& c : {Case{{0.6f, 0.6f, 0.6f}, 10, {0.7f, 0.7f, 0.7f}},
-                          Case{{1, 1, 1}, 50, {capped, capped, capped}},
-                          Case{{1, 1, 1}, -30, {0.7f, 0.7f, 0.7f}},
-                          Case{{0.6f, 0.8f, 1}, -50, {0.5f, 0.5f, 0.5f}}}) {
+    for (const Case& c :
+         {Case{{0.6f, 0.6f, 0.6f}, 10, {0.7f, 0.7f, 0.7f}}, Case{{1, 1, 1}, 50, {capped, capped, capped}},
+          Case{{1, 1, 1}, -30, {0.7f, 0.7f, 0.7f}}, Case{{0.6f, 0.8f, 1}, -50, {0.5f, 0.5f, 0.5f}}}) {
         target->transform()->SetLocalScale(c.from);
         zoom->isGa = true;
         Pinch({0, 0}, {c.spread, 0});

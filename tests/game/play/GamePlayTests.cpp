@@ -1,4 +1,10 @@
 // The road of one level, played headless through the real scenes with input scripts.
+#include "engine/app/Application.h"
+#include "engine/core/LogCapture.h"
+#include "engine/data/PlayerPrefs.h"
+#include "engine/data/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+
 #include "game/ads/AdNote.h"
 #include "game/ads/AdOverlay.h"
 #include "game/app/GameMain.h"
@@ -8,15 +14,10 @@
 #include "game/stage/LevelController.h"
 #include "game/stage/StageController.h"
 
-#include "engine/app/Application.h"
-#include "engine/core/LogCapture.h"
-#include "engine/data/PlayerPrefs.h"
-#include "engine/data/SceneManager.h"
-#include "engine/ui/CanvasGroup.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 
 using namespace game;
 
@@ -24,7 +25,7 @@ namespace {
 
 struct Seen {
     std::string scene;
-    std::string level;          // the instantiated template's name
+    std::string level; // the instantiated template's name
     StageScreen stage = StageScreen::None;
     bool resultWinShown = false, resultFailShown = false, homeShown = false;
     int replayCount = -1;
@@ -52,11 +53,15 @@ Seen Play(const std::string& name, const std::string& script, std::vector<std::s
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/script.txt") << script;
     // The level scripts' ad settings: no app-open ad at the splash screen.
-    std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--data-dir", dir + "/data",
-                                     "--script", dir + "/script.txt", "--ads", GAME_ASSETS "/../tests/levels/ads.json"};
+    std::vector<std::string> args = {"game",       "--headless",
+                                     "--assets",   GAME_ASSETS,
+                                     "--data-dir", dir + "/data",
+                                     "--script",   dir + "/script.txt",
+                                     "--ads",      GAME_ASSETS "/../tests/levels/ads.json"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     Seen seen;
     int status = RunGame(static_cast<int>(argv.size()), argv.data(), [&seen](engine::Application&) {
         seen.scene = engine::SceneManager::Get().ActiveSceneName();
@@ -123,11 +128,12 @@ TEST(GameRoad, NextReloadsIntoLevelTwoAndTheRecordIsStoredExactly) {
     Seen seen = Play("next", "wait 6\nwait 1.5\ntap @Balloon\nwait 4.8\ntap @NextButton\nwait 1.5\n");
     EXPECT_EQ(seen.level, "Level_2");
     EXPECT_EQ(seen.currentLevel, 2);
-    EXPECT_EQ(seen.gameData,
-              R"({"ChestKey":0,"Coin":25,"BestScore":0,"LevelCycleCount":0,"LevelIndex":2,"Levels":[1,1],"SkinID":0,)"
-              R"("WeaponID":0,"LastUnlockItemByLevel":-1,"SkinIDs":[0],"SkinUnlockProgress":[0,0,0,0,0,0,0,0,0],)"
-              R"("WeaponIDs":[],"WeaponUnlockProgress":[0,0,0,0,0,0,0],"DecoItemInUseIDs":[],"DecoItemIDs":[],)"
-              R"("ListLevelSpecialPlayed":[]})");
+    EXPECT_EQ(
+        seen.gameData,
+        R"({"ChestKey":0,"Coin":25,"BestScore":0,"LevelCycleCount":0,"LevelIndex":2,"Levels":[1,1],"SkinID":0,)"
+        R"("WeaponID":0,"LastUnlockItemByLevel":-1,"SkinIDs":[0],"SkinUnlockProgress":[0,0,0,0,0,0,0,0,0],)"
+        R"("WeaponIDs":[],"WeaponUnlockProgress":[0,0,0,0,0,0,0],"DecoItemInUseIDs":[],"DecoItemIDs":[],)"
+        R"("ListLevelSpecialPlayed":[]})");
 }
 
 TEST(GameRoad, ALossThenRestartReplaysTheSameLevelWithReplayCountOne) {
@@ -169,8 +175,9 @@ TEST(GameRoad, APressOnAnInGameButtonOfADrawingLevelDrawsNothing) {
     const std::pair<const char*, bool> presses[] = {
         {"@HintButton", false}, {"@SkipButton", false}, {"@SpecialButton", false}, {"540 1000", true}};
     for (const auto& [where, draws] : presses) {
-        Seen seen = Play("press-drawing", std::string(kSplash) + "down " + where + "\nframes 3\nup\nframes 3\n",
-                         {"--level", "15"});
+        Seen seen =
+            Play("press-drawing", std::string(kSplash) + "down " + where + "\nframes 3\nup\nframes 3\n",
+                 {"--level", "15"});
         EXPECT_EQ(seen.stroke, draws) << where;
     }
 }
@@ -197,12 +204,15 @@ TEST(GameOptions, BadLevelNumbersAndLanguagesExitTwoNamingTheOption) {
         {{"--language", "fr"}, "--language needs en or zh, not 'fr'"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--data-dir", dir + "/data",
-                                         "--script", dir + "/script.txt", "--ads",
-                                         GAME_ASSETS "/../tests/levels/ads.json"};
+        std::vector<std::string> args = {"game",       "--headless",
+                                         "--assets",   GAME_ASSETS,
+                                         "--data-dir", dir + "/data",
+                                         "--script",   dir + "/script.txt",
+                                         "--ads",      GAME_ASSETS "/../tests/levels/ads.json"};
         args.insert(args.end(), c.option.begin(), c.option.end());
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         engine::LogCapture log;
         ::testing::internal::CaptureStderr();
         int status = RunGame(static_cast<int>(argv.size()), argv.data());
@@ -225,10 +235,14 @@ TEST(SavedProgressNote, ADamagedStoreIsToldOnceOnTheScreen) {
     std::filesystem::create_directories(dir + "/data");
     std::ofstream(dir + "/data/prefs.sqlite3") << std::string(5000, 'x');
     std::ofstream(dir + "/script.txt") << "wait 2\n";
-    std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--data-dir", dir + "/data",
-                                     "--script", dir + "/script.txt", "--ads", GAME_ASSETS "/../tests/levels/ads.json"};
+    std::vector<std::string> args = {"game",       "--headless",
+                                     "--assets",   GAME_ASSETS,
+                                     "--data-dir", dir + "/data",
+                                     "--script",   dir + "/script.txt",
+                                     "--ads",      GAME_ASSETS "/../tests/levels/ads.json"};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     std::string note;
     int status = RunGame(static_cast<int>(argv.size()), argv.data(), [&note](engine::Application&) {
         const AdNote* shown = AdOverlay::Instance() ? AdOverlay::Instance()->note() : nullptr;

@@ -1,15 +1,14 @@
-#include "SelectionFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
+#include "SelectionFixture.h"
 #include "game/ads/NativeAdsObject.h"
 #include "game/selection/LevelItem.h"
 #include "game/selection/LevelSelectorUI.h"
 #include "game/selection/LevelSelectorWidget.h"
 #include "game/widgets/UIButton.h"
-
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
 
 using namespace game;
 
@@ -29,8 +28,10 @@ protected:
     std::vector<std::string> GridOrder() {
         std::vector<std::string> order;
         for (const auto& child : selector->grid->children()) {
-            if (auto* card = child->GetComponent<LevelItem>()) order.push_back(std::to_string(card->level));
-            else if (child->GetComponent<NativeAdsObject>()) order.push_back("ad");
+            if (auto* card = child->GetComponent<LevelItem>())
+                order.push_back(std::to_string(card->level));
+            else if (child->GetComponent<NativeAdsObject>())
+                order.push_back("ad");
         }
         return order;
     }
@@ -59,11 +60,12 @@ TEST_F(LevelSelector, CardsShowPassedCurrentAndLockedLevelsAndTheNextOneCanBeBou
 TEST_F(LevelSelector, NativeAdCardsFollowLevelOneAndEveryRateLevelsFromThere) {
     selector->nativeAppearanceRate = 6;
     ui->ShowLevelSelector();
-    EXPECT_EQ(GridOrder(), (std::vector<std::string>{"1", "ad", "2", "3", "4", "5", "6", "7", "ad", "8", "9", "10",
-                                                     "11", "12", "13", "ad", "14", "15", "16", "17", "18", "19",
-                                                     "ad", "20"}));
+    EXPECT_EQ(GridOrder(), (std::vector<std::string>{"1",  "ad", "2",  "3",  "4",  "5",  "6",  "7",
+                                                     "ad", "8",  "9",  "10", "11", "12", "13", "ad",
+                                                     "14", "15", "16", "17", "18", "19", "ad", "20"}));
     // No ad network in this scene: every ad card shows its cover.
-    for (const auto& card : selector->listNativeAdsObject) EXPECT_TRUE(card->noAdCover->activeSelf());
+    for (const auto& card : selector->listNativeAdsObject)
+        EXPECT_TRUE(card->noAdCover->activeSelf());
     EXPECT_TRUE(LevelSelectorUI::NativeCardAfter(0, 0));
     EXPECT_FALSE(LevelSelectorUI::NativeCardAfter(6, 0));
 }
@@ -75,7 +77,8 @@ TEST_F(LevelSelector, WithForTestingEveryLevelIsPassedAndPlayable) {
     for (int level = 1; level <= 20; ++level) {
         LevelItem& card = Card(level);
         EXPECT_TRUE(Shown(card.checkMark) && card.buttonScript->enabled()) << level;
-        EXPECT_FALSE(Shown(card.currentMark) || Shown(card.lockMark) || card.buttonPlayNow->gameObject()->activeSelf())
+        EXPECT_FALSE(Shown(card.currentMark) || Shown(card.lockMark) ||
+                     card.buttonPlayNow->gameObject()->activeSelf())
             << level;
     }
 }
@@ -86,11 +89,13 @@ TEST_F(LevelSelector, ASecondShowKeepsTheCardsRefreshesThemAndBringsTheCurrentLe
     ui->ShowLevelSelector();
     Frames(40);
     std::vector<LevelItem*> first;
-    for (const auto& card : selector->listLevels) first.push_back(card.get());
+    for (const auto& card : selector->listLevels)
+        first.push_back(card.get());
     auto* view = dynamic_cast<engine::RectTransform*>(selector->scroll->viewport.get());
     auto inView = [&](int level) {
         const auto viewCorners = view->GetWorldCorners();
-        const auto cardCorners = dynamic_cast<engine::RectTransform*>(Card(level).transform())->GetWorldCorners();
+        const auto cardCorners =
+            dynamic_cast<engine::RectTransform*>(Card(level).transform())->GetWorldCorners();
         return cardCorners[0].y >= viewCorners[0].y - 1 && cardCorners[1].y <= viewCorners[1].y + 1;
     };
     EXPECT_TRUE(inView(16));
@@ -105,7 +110,8 @@ TEST_F(LevelSelector, ASecondShowKeepsTheCardsRefreshesThemAndBringsTheCurrentLe
     ui->ShowLevelSelector();
     Frames(40);
     ASSERT_EQ(selector->listLevels.size(), first.size());
-    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(selector->listLevels[i].get(), first[i]);
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(selector->listLevels[i].get(), first[i]);
     EXPECT_TRUE(Shown(Card(2).currentMark));
     EXPECT_TRUE(inView(2));
 }
@@ -182,7 +188,7 @@ TEST(LevelItemState, TheCardTable) {
         {4, 6, false, {false, false, true, false, false}}, // below the current level, never won
         {7, 6, false, {false, false, true, false, true}},  // the next level
         {8, 6, false, {false, false, true, false, false}},
-        {5, 5, false, {true, false, false, true, false}},  // won before and current again
+        {5, 5, false, {true, false, false, true, false}}, // won before and current again
         {9, 6, true, {false, true, false, true, false}},
     };
     for (const auto& c : cases) {

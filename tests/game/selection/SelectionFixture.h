@@ -1,13 +1,5 @@
 #pragma once
 
-#include "GameFixture.h"
-
-#include "game/app/GameComponents.h"
-#include "game/core/AdPlacements.h"
-#include "game/stage/GameUIController.h"
-#include "game/stage/LevelController.h"
-#include "game/stage/StageController.h"
-
 #include "engine/anim/AnimComponents.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Scene.h"
@@ -16,6 +8,13 @@
 #include "engine/data/SceneManager.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
+
+#include "GameFixture.h"
+#include "game/app/GameComponents.h"
+#include "game/core/AdPlacements.h"
+#include "game/stage/GameUIController.h"
+#include "game/stage/LevelController.h"
+#include "game/stage/StageController.h"
 
 #include <functional>
 #include <string>
@@ -38,7 +37,8 @@ public:
     void Tell(const std::string&) override {}
     // The video asked for last was watched to its end.
     void Pay() {
-        if (auto paid = std::exchange(reward, nullptr)) paid();
+        if (auto paid = std::exchange(reward, nullptr))
+            paid();
     }
     std::vector<std::string> interstitials, videos;
     std::function<void()> reward;
@@ -81,12 +81,18 @@ protected:
         const std::string data = GAME_ASSETS "/../tests/game/selection/data/";
         const std::string text = R"({"objects": [
           {"name": "Levels", "components": [{"type": "LevelController", "ListLevelSpecials": [
-            {"ID": 1, "Avatar": "art/levels/special_1/thumb", "Template": ")" + data + R"(SpecialA"},
-            {"ID": 2, "Avatar": "art/levels/special_2/thumb", "Template": ")" + data + R"(SpecialB"},
-            {"ID": 3, "Avatar": "art/levels/special_3/thumb", "Template": ")" + data + R"(SpecialB"},
-            {"ID": 4, "Avatar": "art/levels/special_4/thumb", "Template": ")" + data + R"(SpecialB"},
-            {"ID": 5, "Avatar": "art/levels/special_5/thumb", "Template": ")" + data + R"(SpecialB"}]}]},
-          {"name": "Stage", "components": [{"type": "StageController", )" + stage + R"(}]},
+            {"ID": 1, "Avatar": "art/levels/special_1/thumb", "Template": ")" +
+                                 data + R"(SpecialA"},
+            {"ID": 2, "Avatar": "art/levels/special_2/thumb", "Template": ")" +
+                                 data + R"(SpecialB"},
+            {"ID": 3, "Avatar": "art/levels/special_3/thumb", "Template": ")" +
+                                 data + R"(SpecialB"},
+            {"ID": 4, "Avatar": "art/levels/special_4/thumb", "Template": ")" +
+                                 data + R"(SpecialB"},
+            {"ID": 5, "Avatar": "art/levels/special_5/thumb", "Template": ")" +
+                                 data + R"(SpecialB"}]}]},
+          {"name": "Stage", "components": [{"type": "StageController", )" +
+                                 stage + R"(}]},
           {"name": "GameCanvas", "rect": {}, "components": [{"type": "Canvas"}, {"type": "CanvasScaler"},
             {"type": "GameUIController", "levelSelectorUI": "#levelSelector", "specialSelectorUI": "#specialSelector",
              "uiSpecialLevelOffer": "#offer"}],
@@ -95,7 +101,8 @@ protected:
             {"prefab": "resources/UI/Selection/SpecialSelector", "id": "specialSelector"},
             {"prefab": "resources/UI/Selection/SpecialLevelOffer", "id": "offer"}]}]})";
         auto loaded = engine::SceneLoader::LoadText(text, "selection.json");
-        for (auto& object : loaded.roots) world.ActiveScene().AddRoot(std::move(object));
+        for (auto& object : loaded.roots)
+            world.ActiveScene().AddRoot(std::move(object));
         stageController = game::StageController::Instance;
         levels = game::LevelController::Instance();
         ui = game::GameUIController::Instance;

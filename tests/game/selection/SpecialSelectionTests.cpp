@@ -1,15 +1,14 @@
-#include "SelectionFixture.h"
+#include "engine/core/LogCapture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
+#include "SelectionFixture.h"
 #include "game/selection/ButtonShowSpecialLevels.h"
 #include "game/selection/LevelSpecialItem.h"
 #include "game/selection/LevelSpecialSelectorUI.h"
 #include "game/selection/UISpecialLevelOffer.h"
 #include "game/widgets/UIButton.h"
-
-#include "engine/core/LogCapture.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 #include <algorithm>
 
@@ -63,7 +62,8 @@ TEST_F(SpecialSelector, WithForTestingEverySpecialLevelIsPlayable) {
     for (int level = 1; level <= 5; ++level) {
         LevelSpecialItem& card = Card(level);
         EXPECT_TRUE(Shown(card.checkMark) && card.buttonScript->enabled()) << level;
-        EXPECT_FALSE(Shown(card.lockMark) || Shown(card.currentMark) || PlayNow(level) || Alert(level)) << level;
+        EXPECT_FALSE(Shown(card.lockMark) || Shown(card.currentMark) || PlayNow(level) || Alert(level))
+            << level;
     }
 }
 
@@ -99,15 +99,16 @@ TEST_F(SpecialSelector, BackStartsTheMainLevelAndTheNextShowRestoresThePanel) {
 TEST(SpecialScroll, TheRowOfTheCurrentLevelSetsTheScrollPosition) {
     EXPECT_NEAR(LevelSpecialSelectorUI::ScrollTarget(12, 3, 1, 100, 10), 1.0f - 8.0f / (110.0f / 3.0f), 1e-5);
     EXPECT_NEAR(LevelSpecialSelectorUI::ScrollTarget(12, 3, 1, 100, 10), 0.7818f, 1e-4);
-    EXPECT_NEAR(LevelSpecialSelectorUI::ScrollTarget(6, 3, 0, 20, 1), 1.0f - 2.0f / 7.0f, 1e-5); // rate 0: no row shift
+    EXPECT_NEAR(LevelSpecialSelectorUI::ScrollTarget(6, 3, 0, 20, 1), 1.0f - 2.0f / 7.0f,
+                1e-5);                                                     // rate 0: no row shift
     EXPECT_EQ(LevelSpecialSelectorUI::ScrollTarget(6, 0, 1, 20, 1), 1.0f); // no columns: the top
 }
 
 TEST(SpecialButtonFigure, WeightsGiveTurnsRoundedHalfToEven) {
     EXPECT_EQ(ButtonShowSpecialLevels::Counts({1, 1, 1}), (std::vector<int>{1, 1, 1}));
-    EXPECT_EQ(ButtonShowSpecialLevels::Counts({1, 3}), (std::vector<int>{1, 2}));  // 0.75, 2.25
-    EXPECT_EQ(ButtonShowSpecialLevels::Counts({1, 1}), (std::vector<int>{2, 2}));  // 1.5, 1.5: kept at 4
-    EXPECT_EQ(ButtonShowSpecialLevels::Counts({5, 1}), (std::vector<int>{2, 0}));  // 2.5 -> 2, 0.5 -> 0
+    EXPECT_EQ(ButtonShowSpecialLevels::Counts({1, 3}), (std::vector<int>{1, 2})); // 0.75, 2.25
+    EXPECT_EQ(ButtonShowSpecialLevels::Counts({1, 1}), (std::vector<int>{2, 2})); // 1.5, 1.5: kept at 4
+    EXPECT_EQ(ButtonShowSpecialLevels::Counts({5, 1}), (std::vector<int>{2, 0})); // 2.5 -> 2, 0.5 -> 0
 }
 
 TEST_F(SpecialSelector, TheFigurePicksItsTurnsOnceAndReportsMismatchedLists) {

@@ -1,10 +1,9 @@
-#include "SelectionFixture.h"
-
-#include "game/selection/BonusCoinButton.h"
-#include "game/selection/UISpecialLevelOffer.h"
-
 #include "engine/core/LogCapture.h"
 #include "engine/ui/Image.h"
+
+#include "SelectionFixture.h"
+#include "game/selection/BonusCoinButton.h"
+#include "game/selection/UISpecialLevelOffer.h"
 
 #include <set>
 
@@ -16,7 +15,8 @@ class Rewards : public SelectionFixture {
 protected:
     void SetUp() override {
         SelectionFixture::SetUp();
-        LoadScene(R"("LevelLimit": 20, "SpecialLevelLimit": 5, "earning": 25, "earningX": 75, "BonusEarning": 50)");
+        LoadScene(
+            R"("LevelLimit": 20, "SpecialLevelLimit": 5, "earning": 25, "earningX": 75, "BonusEarning": 50)");
     }
     void Win(int level) {
         GlobalController::CurrentLevelIndex = level;
@@ -154,7 +154,8 @@ TEST_F(Rewards, TheOfferedLevelComesInCatalogueOrderThenAtRandomAmongTheUnplayed
     Data().LevelIndex = 15;
     Data().ListLevelSpecialPlayed = {0, 1, 2};
     std::set<int> seen;
-    for (int i = 0; i < 40; ++i) seen.insert(stageController->GetRandomSpecialLevelID());
+    for (int i = 0; i < 40; ++i)
+        seen.insert(stageController->GetRandomSpecialLevelID());
     EXPECT_EQ(seen, (std::set<int>{3, 4}));
     Data().ListLevelSpecialPlayed = {0, 1, 2, 3, 4};
     EXPECT_EQ(stageController->GetRandomSpecialLevelID(), -1);

@@ -1,11 +1,10 @@
 // The unlock rules of the catalogue, on the game's own skins and weapons.
-#include "ShopFixture.h"
+#include "engine/anim/SkeletonData.h"
 
+#include "ShopFixture.h"
 #include "game/characters/CharacterLiveAssetController.h"
 #include "game/characters/HeldWeapon.h"
 #include "game/characters/HeroOutfit.h"
-
-#include "engine/anim/SkeletonData.h"
 
 #include <set>
 
@@ -36,13 +35,17 @@ TEST_F(CatalogueRules, EveryItemHasItsPictureAndAConditionTheGameAdvances) {
             const ShopItemData& item = (*list)[i];
             EXPECT_EQ(item.ID, static_cast<int>(i)) << "IDs index the saved progress lists";
             EXPECT_TRUE(item.AvatarSprite) << item.ID << " " << item.AvatarSprite.path();
-            EXPECT_TRUE(item.UnlockBy == UnlockConditions::Coin || item.UnlockBy == UnlockConditions::VideoReward ||
+            EXPECT_TRUE(item.UnlockBy == UnlockConditions::Coin ||
+                        item.UnlockBy == UnlockConditions::VideoReward ||
                         item.UnlockBy == UnlockConditions::Level)
                 << item.ID;
-            if (item.UnlockBy == UnlockConditions::Coin) coinPrices.insert(item.ValueInCoin);
-            if (item.UnlockBy == UnlockConditions::VideoReward) videoCounts.insert(item.UCTotal);
+            if (item.UnlockBy == UnlockConditions::Coin)
+                coinPrices.insert(item.ValueInCoin);
+            if (item.UnlockBy == UnlockConditions::VideoReward)
+                videoCounts.insert(item.UCTotal);
             if (item.UnlockBy == UnlockConditions::Level && item.UCTotal > 1) {
-                EXPECT_EQ(item.LevelLimit, item.UCTotal) << item.ID << ": the card names the level it unlocks at";
+                EXPECT_EQ(item.LevelLimit, item.UCTotal)
+                    << item.ID << ": the card names the level it unlocks at";
             }
         }
     }
@@ -78,7 +81,8 @@ TEST_F(CatalogueRules, TheSavedRecordIsReplayedAndProgressNeverGoesDown) {
     EXPECT_EQ(WeaponItem(kWand).UCCurrent(), 1);
     Catalogue().UpdateSkinItemUC(kChef, 3, true);
     EXPECT_TRUE(SkinItem(kChef).IsUnlocked());
-    EXPECT_NE(StoredRecord().find(R"("SkinUnlockProgress":[0,0,0,0,3,0,0,0,0])"), std::string::npos) << StoredRecord();
+    EXPECT_NE(StoredRecord().find(R"("SkinUnlockProgress":[0,0,0,0,3,0,0,0,0])"), std::string::npos)
+        << StoredRecord();
 }
 
 TEST_F(CatalogueRules, ClaimsNeedAnUnlockedItem) {
@@ -100,19 +104,22 @@ TEST_F(CatalogueRules, APriceIsThePerUnitPriceOfWhatIsMissing) {
         int watched;
         int price;
     } cases[] = {
-        {&SkinItem(kBlue), 0, 100},     {&SkinItem(kAstronaut), 0, 800}, {&SkinItem(kChef), 0, 450},
-        {&SkinItem(kChef), 2, 150},     {&SkinItem(kHero), 1, 800},      {&WeaponItem(kWand), 1, 200},
-        {&SkinItem(kPirate), 0, 2},     {&WeaponItem(kSword), 0, 150},
+        {&SkinItem(kBlue), 0, 100}, {&SkinItem(kAstronaut), 0, 800}, {&SkinItem(kChef), 0, 450},
+        {&SkinItem(kChef), 2, 150}, {&SkinItem(kHero), 1, 800},      {&WeaponItem(kWand), 1, 200},
+        {&SkinItem(kPirate), 0, 2}, {&WeaponItem(kSword), 0, 150},
     };
     for (const Case& c : cases) {
         c.item->SetUCCurrent(c.watched);
-        EXPECT_EQ(c.item->CoinPrice(), c.price) << "item " << c.item->ID << " after " << c.watched << " videos";
+        EXPECT_EQ(c.item->CoinPrice(), c.price)
+            << "item " << c.item->ID << " after " << c.watched << " videos";
     }
 }
 
 TEST_F(CatalogueRules, TheComparerPutsUnlockedFirstThenTheLowerLevelThenTheFewerUnits) {
     MakeGameRoot(R"({"LevelIndex":3})");
-    auto order = [](const ShopItemData& x, const ShopItemData& y) { return AssetController::ShopItemComparer(x, y); };
+    auto order = [](const ShopItemData& x, const ShopItemData& y) {
+        return AssetController::ShopItemComparer(x, y);
+    };
     EXPECT_EQ(order(SkinItem(kRed), SkinItem(kBlue)), -1);
     EXPECT_EQ(order(SkinItem(kBlue), SkinItem(kRed)), 1);
     EXPECT_EQ(order(SkinItem(kHero), SkinItem(kKnight)), -1); // level 6 before level 10
@@ -128,7 +135,8 @@ TEST_F(CatalogueRules, TheComparerPutsUnlockedFirstThenTheLowerLevelThenTheFewer
 TEST_F(CatalogueRules, EverySkinAndWeaponIsDrawnOnTheBoy) {
     auto boy = engine::Resources::LoadAsset<engine::SkeletonData>("skeletons/boy");
     ASSERT_NE(boy, nullptr);
-    auto outfit = engine::Resources::LoadAsset<engine::Prefab>(std::string("resources/") + HeroOutfit::kPrefab);
+    auto outfit =
+        engine::Resources::LoadAsset<engine::Prefab>(std::string("resources/") + HeroOutfit::kPrefab);
     ASSERT_NE(outfit, nullptr);
     const auto* looks = outfit->root().GetComponent<HeroOutfit>();
     ASSERT_NE(looks, nullptr);
@@ -146,7 +154,8 @@ TEST_F(CatalogueRules, EverySkinAndWeaponIsDrawnOnTheBoy) {
         ASSERT_TRUE(weapon);
         const auto* held = weapon->GetComponent<HeldWeapon>();
         ASSERT_NE(held, nullptr) << weapon->name();
-        EXPECT_TRUE(held->attachment.empty() || shared->GetAttachment(hand, held->attachment)) << held->attachment;
+        EXPECT_TRUE(held->attachment.empty() || shared->GetAttachment(hand, held->attachment))
+            << held->attachment;
     }
 }
 

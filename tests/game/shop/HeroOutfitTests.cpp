@@ -1,9 +1,8 @@
 // The hero wears what is equipped: the outfit on every boy of a level.
-#include "ShopFixture.h"
-
-#include "game/characters/HeroOutfit.h"
-
 #include "engine/anim/SkeletonAnimation.h"
+
+#include "ShopFixture.h"
+#include "game/characters/HeroOutfit.h"
 
 using namespace game;
 
@@ -69,7 +68,8 @@ TEST_F(HeroOutfitTest, ASkinsOwnWeaponReplacesTheChosenOneUntilASkinWithoutOne) 
     EXPECT_EQ(WeaponOf(boy), "magic_wand");
     EXPECT_EQ(SkinOf(boy), "chef");
     int outfits = 0;
-    for (const auto& child : boy->gameObject()->children()) outfits += child->GetComponent<HeroOutfit>() ? 1 : 0;
+    for (const auto& child : boy->gameObject()->children())
+        outfits += child->GetComponent<HeroOutfit>() ? 1 : 0;
     EXPECT_EQ(outfits, 1); // dressed again, not twice
     Saved().WeaponID = kHand;
     HeroOutfit::DressHeroes(*level);

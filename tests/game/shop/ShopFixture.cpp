@@ -9,9 +9,11 @@ std::unique_ptr<engine::GameObject> ShopFixture::LoadSplashCatalogue() {
     std::ifstream file(path);
     nlohmann::json component;
     std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& j) {
-        if (j.is_object() && j.value("type", "") == "AssetController") component = j;
+        if (j.is_object() && j.value("type", "") == "AssetController")
+            component = j;
         if (j.is_structured()) {
-            for (const auto& child : j) find(child);
+            for (const auto& child : j)
+                find(child);
         }
     };
     find(nlohmann::json::parse(file));

@@ -1,14 +1,5 @@
 #pragma once
 
-#include "GameFixture.h"
-
-#include "game/app/GameComponents.h"
-#include "game/shop/Shop.h"
-#include "game/shop/ShopItem.h"
-#include "game/core/ShopItemData.h"
-#include "game/stage/GameUIController.h"
-#include "game/widgets/BackStack.h"
-
 #include "engine/anim/AnimComponents.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Scene.h"
@@ -19,6 +10,14 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiComponents.h"
+
+#include "GameFixture.h"
+#include "game/app/GameComponents.h"
+#include "game/core/ShopItemData.h"
+#include "game/shop/Shop.h"
+#include "game/shop/ShopItem.h"
+#include "game/stage/GameUIController.h"
+#include "game/widgets/BackStack.h"
 
 #include <memory>
 #include <string>
@@ -99,7 +98,9 @@ protected:
     }
 
     static game::GameData& Saved() { return game::DataController::Instance->Data; }
-    static std::string StoredRecord() { return engine::PlayerPrefs::GetString(game::DataController::dataName()); }
+    static std::string StoredRecord() {
+        return engine::PlayerPrefs::GetString(game::DataController::dataName());
+    }
 
     // The AssetController component of assets/scenes/Splash.json, alone on a detached object.
     static std::unique_ptr<engine::GameObject> LoadSplashCatalogue();

@@ -1,16 +1,17 @@
 // The shop played through the real scenes: coins won in levels buy a skin the hero then wears.
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/app/Application.h"
+#include "engine/data/PlayerPrefs.h"
+
 #include "game/app/GameMain.h"
 #include "game/characters/HeroOutfit.h"
 #include "game/stage/LevelController.h"
 #include "game/stage/SingleLevelController.h"
 
-#include "engine/anim/SkeletonAnimation.h"
-#include "engine/app/Application.h"
-#include "engine/data/PlayerPrefs.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 
 using namespace game;
 
@@ -26,21 +27,28 @@ struct Seen {
 // Plays `script` from the data folder `name` (emptied first unless `keepData`) and reports the end.
 Seen Play(const std::string& name, const std::string& script, bool keepData = false) {
     std::string dir = std::string(PLAY_TEST_OUTPUT) + "/" + name;
-    if (!keepData) std::filesystem::remove_all(dir);
+    if (!keepData)
+        std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/script.txt") << script;
     // Interstitials never fill and videos fill at once, so nothing but the shop is on the screen.
-    std::vector<std::string> args = {"game", "--headless", "--assets", GAME_ASSETS, "--data-dir", dir + "/data",
-                                     "--script", dir + "/script.txt", "--ads", GAME_ASSETS "/../tests/shop/quiet.json"};
+    std::vector<std::string> args = {"game",       "--headless",
+                                     "--assets",   GAME_ASSETS,
+                                     "--data-dir", dir + "/data",
+                                     "--script",   dir + "/script.txt",
+                                     "--ads",      GAME_ASSETS "/../tests/shop/quiet.json"};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     Seen seen{"", "-", "-", ""};
     int status = RunGame(static_cast<int>(argv.size()), argv.data(), [&seen](engine::Application&) {
         seen.gameData = engine::PlayerPrefs::GetString("com.zentho.game.gamedata");
         LevelController* levels = LevelController::Instance();
-        if (!levels || !levels->Level) return;
+        if (!levels || !levels->Level)
+            return;
         seen.level = levels->Level->name();
-        for (auto* rig : levels->Level->gameObject()->GetComponentsInChildren<engine::SkeletonAnimation>(true)) {
+        for (auto* rig :
+             levels->Level->gameObject()->GetComponentsInChildren<engine::SkeletonAnimation>(true)) {
             if (rig->player.skeletonData.path() == "skeletons/boy" && rig->skeleton()) {
                 seen.boySkin = rig->skeleton()->skin() ? rig->skeleton()->skin()->name() : "";
                 seen.boyWeapon = rig->skeleton()->FindSlot("weapon")->attachmentName();
@@ -126,7 +134,8 @@ wait 1
     EXPECT_EQ(seen.level, "Level_1");
     EXPECT_EQ(seen.boyWeapon, "balloon_dog");
     EXPECT_NE(seen.gameData.find(R"("WeaponID":3,)"), std::string::npos) << seen.gameData;
-    EXPECT_NE(seen.gameData.find(R"("WeaponIDs":[0,3],"WeaponUnlockProgress":[0,0,0,1,0,0,0])"), std::string::npos)
+    EXPECT_NE(seen.gameData.find(R"("WeaponIDs":[0,3],"WeaponUnlockProgress":[0,0,0,1,0,0,0])"),
+              std::string::npos)
         << seen.gameData;
 }
 

@@ -1,17 +1,16 @@
 // The shop screen built from its prefab over the game's catalogue: card states, purchases, videos.
-#include "ShopFixture.h"
-
-#include "game/characters/CharacterLiveAssetController.h"
-#include "game/characters/HeroOutfit.h"
-#include "game/shop/UIConfetti.h"
-#include "game/widgets/BackStack.h"
-
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/LogCapture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+
+#include "ShopFixture.h"
+#include "game/characters/CharacterLiveAssetController.h"
+#include "game/characters/HeroOutfit.h"
+#include "game/shop/UIConfetti.h"
+#include "game/widgets/BackStack.h"
 
 using namespace game;
 
@@ -20,7 +19,9 @@ namespace {
 enum Skin { kRed, kBlue, kStriker, kPirate, kChef, kAstronaut, kKnight, kHero, kDino };
 enum Weapon { kHand, kSword, kPistol, kBalloon, kWand, kHammer, kNet };
 
-bool On(const engine::Ref<engine::GameObject>& part) { return part && part->activeSelf(); }
+bool On(const engine::Ref<engine::GameObject>& part) {
+    return part && part->activeSelf();
+}
 
 float PlaceOf(const engine::Ref<engine::GameObject>& part) {
     return dynamic_cast<engine::RectTransform*>(part->transform())->anchoredPosition().y;
@@ -31,7 +32,8 @@ protected:
     // A first launch's record, changed by `edit` before the shop opens.
     void Open(const std::function<void(GameData&)>& edit = nullptr) {
         MakeGameRoot();
-        if (edit) edit(Saved());
+        if (edit)
+            edit(Saved());
         shop = MakeShop();
         ASSERT_NE(shop, nullptr);
         shop->Show();
@@ -128,11 +130,12 @@ TEST_F(ShopScreen, BuyingWithExactlyTheCoinsEquipsClaimsAndSavesIt) {
     EXPECT_EQ(shop->CurrentSkinItem.get(), blue);
     EXPECT_TRUE(ConfettiFlying());
     EXPECT_EQ(Figure()->skin()->name(), "blue");
-    EXPECT_EQ(StoredRecord(),
-              R"({"ChestKey":0,"Coin":0,"BestScore":0,"LevelCycleCount":0,"LevelIndex":1,"Levels":[1],"SkinID":1,)"
-              R"("WeaponID":0,"LastUnlockItemByLevel":-1,"SkinIDs":[0,1],"SkinUnlockProgress":[0,1,0,0,0,0,0,0,0],)"
-              R"("WeaponIDs":[0],"WeaponUnlockProgress":[0,0,0,0,0,0,0],"DecoItemInUseIDs":[],"DecoItemIDs":[],)"
-              R"("ListLevelSpecialPlayed":[]})");
+    EXPECT_EQ(
+        StoredRecord(),
+        R"({"ChestKey":0,"Coin":0,"BestScore":0,"LevelCycleCount":0,"LevelIndex":1,"Levels":[1],"SkinID":1,)"
+        R"("WeaponID":0,"LastUnlockItemByLevel":-1,"SkinIDs":[0,1],"SkinUnlockProgress":[0,1,0,0,0,0,0,0,0],)"
+        R"("WeaponIDs":[0],"WeaponUnlockProgress":[0,0,0,0,0,0,0],"DecoItemInUseIDs":[],"DecoItemIDs":[],)"
+        R"("ListLevelSpecialPlayed":[]})");
     Frames(70); // the panel's balance counts down to the new coins
     EXPECT_EQ(shop->txtCoin->text, "0");
 }
@@ -180,7 +183,8 @@ TEST_F(ShopScreen, OpeningShowsTheSkinTabWithBothListsBackAtTheStart) {
     Open();
     shop->OnTabSelect(0);
     engine::Canvas::ForceUpdateCanvases();
-    for (const auto& scroll : shop->scrolls) scroll->SetHorizontalNormalizedPosition(1);
+    for (const auto& scroll : shop->scrolls)
+        scroll->SetHorizontalNormalizedPosition(1);
     shop->Hide();
     Frames(10);
     EXPECT_FALSE(shop->gameObject()->activeSelf());
@@ -195,7 +199,8 @@ TEST_F(ShopScreen, OpeningShowsTheSkinTabWithBothListsBackAtTheStart) {
     EXPECT_FLOAT_EQ(shop->tabCanvasGroups[0]->alpha, 0.5f);
     EXPECT_TRUE(shop->tabContents[1]->activeSelf());
     EXPECT_FALSE(shop->tabContents[0]->activeSelf());
-    for (const auto& scroll : shop->scrolls) EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.0f, 1e-4f);
+    for (const auto& scroll : shop->scrolls)
+        EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.0f, 1e-4f);
     EXPECT_TRUE(shop->canvasGroup->blocksRaycasts);
     EXPECT_FLOAT_EQ(shop->canvasGroup->alpha, 1.0f);
     // The back key closes it like the game's other pop-ups.
@@ -207,8 +212,10 @@ TEST_F(ShopScreen, OpeningShowsTheSkinTabWithBothListsBackAtTheStart) {
 }
 
 TEST_F(ShopScreen, CoinPacksGrantTheirCoins) {
-    const std::pair<CoinPackID, int> packs[] = {{CoinPackID::smallpouch, 400}, {CoinPackID::mediumpouch, 900},
-                                                {CoinPackID::bigpouch, 1400}, {CoinPackID::hugepouch, 2000},
+    const std::pair<CoinPackID, int> packs[] = {{CoinPackID::smallpouch, 400},
+                                                {CoinPackID::mediumpouch, 900},
+                                                {CoinPackID::bigpouch, 1400},
+                                                {CoinPackID::hugepouch, 2000},
                                                 {static_cast<CoinPackID>(7), 0}};
     Open();
     int coins = 0;

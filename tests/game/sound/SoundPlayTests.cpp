@@ -40,9 +40,17 @@ Heard PlayWithSound(const std::string& name, const std::string& script, std::vec
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/script.txt") << script;
     // The level scripts' ad settings: no app-open ad at the splash screen.
-    std::vector<std::string> args = {"game",       "--headless",  "--sound",  "--assets",         GAME_ASSETS,
-                                     "--data-dir", dir + "/data", "--script", dir + "/script.txt",
-                                     "--ads",      GAME_ASSETS "/../tests/levels/ads.json"};
+    std::vector<std::string> args = {"game",
+                                     "--headless",
+                                     "--sound",
+                                     "--assets",
+                                     GAME_ASSETS,
+                                     "--data-dir",
+                                     dir + "/data",
+                                     "--script",
+                                     dir + "/script.txt",
+                                     "--ads",
+                                     GAME_ASSETS "/../tests/levels/ads.json"};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -71,7 +79,8 @@ Heard PlayWithSound(const std::string& name, const std::string& script, std::vec
     EXPECT_EQ(status, 0);
     // The app-open ad that never fills in these settings is the ad network's error, not a sound's.
     errors = log.Errors();
-    std::erase_if(errors, [](const std::string& e) { return e.find("Failed to load the AOA") != std::string::npos; });
+    std::erase_if(errors,
+                  [](const std::string& e) { return e.find("Failed to load the AOA") != std::string::npos; });
     return heard;
 }
 

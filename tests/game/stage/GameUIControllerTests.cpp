@@ -20,8 +20,8 @@
 #include "game/stage/DrawPhysicsLineBase.h"
 #include "game/stage/GameUIController.h"
 #include "game/stage/GameUISound.h"
-#include "game/stage/StageComponents.h"
 #include "game/stage/LevelSelectorPanelBase.h"
+#include "game/stage/StageComponents.h"
 #include "game/stage/StageController.h"
 #include "game/stage/UIRateUsBase.h"
 #include "game/stage/UISpecialLevelOfferBase.h"
@@ -555,8 +555,7 @@ TEST_F(GameUIControllerTest, RewardedHintHidesTheButtonAndLogsTheLevel) {
     EXPECT_FALSE(btnHint->activeSelf());
     ASSERT_EQ(analytics->events().size(), 1u);
     EXPECT_EQ(analytics->events()[0].name, "hint_level_007");
-    EXPECT_EQ(analytics->events()[0].parameters,
-              (std::vector<game::AnalyticsParameter>{{"level", "007"}}));
+    EXPECT_EQ(analytics->events()[0].parameters, (std::vector<game::AnalyticsParameter>{{"level", "007"}}));
 }
 
 TEST_F(GameUIControllerTest, HintWithoutRewardChangesNothing) {

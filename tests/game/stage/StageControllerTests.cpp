@@ -1,12 +1,11 @@
-#include "../GameFixture.h"
+#include "engine/core/LogCapture.h"
+#include "engine/data/SceneManager.h"
 
+#include "../GameFixture.h"
 #include "game/analytics/AnalyticsController.h"
 #include "game/analytics/AttributionController.h"
 #include "game/stage/LevelController.h"
 #include "game/stage/StageController.h"
-
-#include "engine/core/LogCapture.h"
-#include "engine/data/SceneManager.h"
 
 using namespace game;
 
@@ -48,7 +47,8 @@ TEST_F(Stage, NextLevelInOrderFollowsTheFirstRunOfWonLevels) {
     struct Case {
         std::vector<int> won;
         int next;
-    } cases[] = {{{1}, 2}, {{1, 1, 2}, 3}, {{3, 5, 2, 1}, 4}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 11}, {{}, 1}, {{2, 3}, 4}};
+    } cases[] = {{{1}, 2}, {{1, 1, 2}, 3}, {{3, 5, 2, 1}, 4}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 11},
+                 {{}, 1},  {{2, 3}, 4}};
     for (const auto& c : cases) {
         Data().Levels = c.won;
         EXPECT_EQ(levelController->GetNextLevelInOrder(), c.next);
@@ -111,7 +111,8 @@ TEST_F(Stage, ALossChangesNoProgressAndReportsTheReplays) {
     stage->End(false);
     Frames(90);
     EXPECT_EQ(GlobalController::CurrentLevelIndex, 4);
-    EXPECT_EQ(analytics->events()[analytics->events().size() - 2].parameters[1].value, game::AnalyticsParameter::Value{std::int64_t{2}}); // failcount
+    EXPECT_EQ(analytics->events()[analytics->events().size() - 2].parameters[1].value,
+              game::AnalyticsParameter::Value{std::int64_t{2}}); // failcount
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(DataController::dataName()));
 }
 
@@ -141,7 +142,8 @@ TEST_F(Stage, SkippingCountsTheFurthestLevelAsPassed) {
 }
 
 TEST_F(Stage, TheSpecialOfferIsDueEveryThirdLevelFromSix) {
-    for (auto [index, due] : std::vector<std::pair<int, bool>>{{3, false}, {6, true}, {7, false}, {9, true}}) {
+    for (auto [index, due] :
+         std::vector<std::pair<int, bool>>{{3, false}, {6, true}, {7, false}, {9, true}}) {
         Data().LevelIndex = index;
         stage->CheckWillShowSpecialLevelPopup();
         EXPECT_EQ(stage->willShowSpecialPopupIfAny, due) << index;

@@ -1,8 +1,8 @@
 // The game's tests build its scenes and prefabs without the application, so they hand the engine
 // the game's design numbers once per test program, as the game does at start-up.
-#include "game/core/GameDesign.h"
-
 #include "engine/app/DesignSpace.h"
+
+#include "game/core/GameDesign.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "engine/ui/Text.h"
 
 #include "WidgetFixture.h"
+#include "game/core/AdPlacements.h"
 #include "game/widgets/PopUp.h"
 #include "game/widgets/UIButton.h"
-#include "game/core/AdPlacements.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "CanvasCapture.h"
-#include "WidgetFixture.h"
-
 #include "engine/app/Screen.h"
 #include "engine/core/Color.h"
 #include "engine/render/FontChain.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/RenderDevice.h"
+
+#include "CanvasCapture.h"
+#include "WidgetFixture.h"
 
 #include <gtest/gtest.h>
 

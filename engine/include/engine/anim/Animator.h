@@ -48,8 +48,20 @@ public:
     void Update() override;
 
 private:
-    enum class Channel { PositionX, PositionY, PositionZ, RotationZ, ScaleX, ScaleY, ScaleZ, ColorR, ColorG,
-                         ColorB, ColorA, Sprite };
+    enum class Channel {
+        PositionX,
+        PositionY,
+        PositionZ,
+        RotationZ,
+        ScaleX,
+        ScaleY,
+        ScaleZ,
+        ColorR,
+        ColorG,
+        ColorB,
+        ColorA,
+        Sprite
+    };
     struct Binding {
         Ref<GameObject> target;
         Channel channel;

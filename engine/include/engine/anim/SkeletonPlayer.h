@@ -12,8 +12,8 @@
 
 #include <memory>
 #include <span>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace engine {
 

@@ -18,11 +18,11 @@ struct AppOptions {
     };
 
     bool headless = false;
-    std::string dataDir;      // preference store and event log; default: the user's data folder
-    std::string script;       // input script to play
-    std::string assetsDir;    // default: assets/ beside the executable or in its source tree
-    std::string screenshot;   // write the last frame here on exit
-    std::string scene;        // start in this scene instead of the game's first one
+    std::string dataDir;    // preference store and event log; default: the user's data folder
+    std::string script;     // input script to play
+    std::string assetsDir;  // default: assets/ beside the executable or in its source tree
+    std::string screenshot; // write the last frame here on exit
+    std::string scene;      // start in this scene instead of the game's first one
     uint64_t seed = 1;
     bool seeded = false;
     int width = 0, height = 0; // --size WxH

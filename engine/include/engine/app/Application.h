@@ -7,8 +7,8 @@
 #include "engine/render/RenderDevice.h"
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

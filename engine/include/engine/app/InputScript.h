@@ -1,7 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <glm/vec2.hpp>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -55,7 +56,7 @@ private:
         std::string screenshot;
         std::string log;
         bool quit = false;
-        int focus = 0; // -1 lost, +1 gained
+        int focus = 0;                  // -1 lost, +1 gained
         std::optional<glm::vec2> hover; // the mouse rests here without a button and turns its wheel
         float scroll = 0;
         int keyDown = 0; // an SDL keycode pressed this frame, 0 for none
@@ -64,9 +65,9 @@ private:
     // A command that lasts many frames; its frames are made one at a time as they are due.
     struct Motion {
         enum class Kind { None, Hold, Drag, Pinch } kind = Kind::None;
-        long long frames = 0; // Hold: frames to let pass; Drag, Pinch: steps of the move
-        long long at = 0;     // frames made so far
-        glm::vec2 a{0}, b{0}; // Drag: from and to; Pinch: the centre in `a`
+        long long frames = 0;   // Hold: frames to let pass; Drag, Pinch: steps of the move
+        long long at = 0;       // frames made so far
+        glm::vec2 a{0}, b{0};   // Drag: from and to; Pinch: the centre in `a`
         float from = 0, to = 0; // Pinch: the fingers' spread, screen pixels
     };
     bool Expand(const Command& c, int w, int h, const Hooks& hooks);

@@ -17,8 +17,8 @@ public:
         WaitKind waitKind = WaitKind::None;
         double waitUntil = 0;
         long waitFrame = 0;
-        std::coroutine_handle<promise_type> child;   // sub-sequence being awaited
-        std::coroutine_handle<promise_type> parent;  // sequence awaiting this one
+        std::coroutine_handle<promise_type> child;  // sub-sequence being awaited
+        std::coroutine_handle<promise_type> parent; // sequence awaiting this one
         std::exception_ptr error;
 
         Co get_return_object() { return Co(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -100,9 +100,15 @@ private:
 template <class T> constexpr uint8_t Component::HooksOf() {
     static_assert(std::is_base_of_v<Component, T>);
     using Empty = void (Component::*)();
-    constexpr bool fixed = requires { requires std::is_same_v<decltype(&T::FixedUpdate), Empty>; };
-    constexpr bool update = requires { requires std::is_same_v<decltype(&T::Update), Empty>; };
-    constexpr bool late = requires { requires std::is_same_v<decltype(&T::LateUpdate), Empty>; };
+    constexpr bool fixed = requires {
+        requires std::is_same_v<decltype(&T::FixedUpdate), Empty>;
+    };
+    constexpr bool update = requires {
+        requires std::is_same_v<decltype(&T::Update), Empty>;
+    };
+    constexpr bool late = requires {
+        requires std::is_same_v<decltype(&T::LateUpdate), Empty>;
+    };
     return (fixed ? 0 : kFixedUpdate) | (update ? 0 : kUpdate) | (late ? 0 : kLateUpdate);
 }
 

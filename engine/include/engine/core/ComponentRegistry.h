@@ -22,8 +22,8 @@ public:
     };
 
     template <class T> static void Register(std::string name) {
-        Add(std::type_index(typeid(T)), Entry{std::move(name), [] { return Component::Make<T>(); },
-                                              std::is_base_of_v<Transform, T>});
+        Add(std::type_index(typeid(T)),
+            Entry{std::move(name), [] { return Component::Make<T>(); }, std::is_base_of_v<Transform, T>});
     }
 
     static const Entry* Find(std::string_view name);

@@ -8,7 +8,8 @@ namespace engine {
 
 // Names of an enumeration's values, for loading and saving them by name.
 // A game enum provides them with a free function found by argument-dependent lookup:
-//   inline const engine::EnumInfo& EnumNames(StageScreen) { static const engine::EnumInfo info{...}; return info; }
+//   inline const engine::EnumInfo& EnumNames(StageScreen) { static const engine::EnumInfo info{...}; return
+//   info; }
 struct EnumInfo {
     std::vector<std::pair<std::string_view, int>> values;
 

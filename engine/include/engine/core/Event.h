@@ -14,9 +14,9 @@ namespace engine {
 class Event {
 public:
     struct Call {
-        RefBase target;          // a GameObject
-        std::string component;   // registered component type name
-        std::string method;      // a method the component's Reflect offers
+        RefBase target;        // a GameObject
+        std::string component; // registered component type name
+        std::string method;    // a method the component's Reflect offers
         EventArg argument;
     };
 
@@ -32,7 +32,8 @@ public:
     void Invoke() const;
 
     // True when the component type on `object` offers `method`; sets the argument kind it takes.
-    static bool HasMethod(const class GameObject* object, const std::string& component, const std::string& method);
+    static bool HasMethod(const class GameObject* object, const std::string& component,
+                          const std::string& method);
 
 private:
     std::vector<Call> calls_;

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
 #include <concepts>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ class Event;
 
 // What a reference field may point at.
 struct RefType {
-    const char* name;                        // "GameObject" or a component type name
+    const char* name; // "GameObject" or a component type name
     bool isGameObject;
     bool (*accepts)(const Object* candidate); // the target has the right type
 };
@@ -46,7 +47,9 @@ public:
 };
 
 template <class R>
-concept Reflectable = requires(R& r, FieldVisitor& v) { r.Reflect(v); };
+concept Reflectable = requires(R& r, FieldVisitor& v) {
+    r.Reflect(v);
+};
 
 // The reference type of a field: T is GameObject or a component type (complete where used).
 template <class T> const RefType& RefTypeOf() {
@@ -77,20 +80,21 @@ public:
     void Field(std::string_view name, AssetRefBase& v) { Asset(name, v); }
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(std::string_view name, E& value) {
         int raw = static_cast<int>(value);
         Enum(name, raw, EnumNames(E{}));
         value = static_cast<E>(raw);
     }
 
-    template <class T> void Field(std::string_view name, Ref<T>& ref) { Reference(name, ref, RefTypeOf<T>()); }
+    template <class T> void Field(std::string_view name, Ref<T>& ref) {
+        Reference(name, ref, RefTypeOf<T>());
+    }
 
     template <class T> void Field(std::string_view name, std::vector<T>& list);
 
     template <Reflectable R>
-        requires(!std::is_base_of_v<Component, R>)
-    void Field(std::string_view name, R& record) {
+    requires(!std::is_base_of_v<Component, R>) void Field(std::string_view name, R& record) {
         struct Access final : RecordAccess {
             R& r;
             explicit Access(R& rec) : r(rec) {}
@@ -124,7 +128,6 @@ protected:
     virtual void EventField(std::string_view name, Event& event) = 0;
     virtual bool WantsMethods() const { return false; }
     virtual void BindableMethod(std::string_view, const MethodRef&) {}
-
 };
 
 template <class T> void FieldVisitor::Field(std::string_view name, std::vector<T>& list) {

@@ -128,11 +128,13 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false; // meaningful only while live
     Transform* transform_ = nullptr;
-    Scene* rootScene_ = nullptr;     // set on root objects of a scene
+    Scene* rootScene_ = nullptr; // set on root objects of a scene
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 
-template <class T> T* Component::GetComponent() const { return gameObject_ ? gameObject_->GetComponent<T>() : nullptr; }
+template <class T> T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
 
 } // namespace engine

@@ -28,11 +28,16 @@ public:
                           std::is_same_v<A, std::string> || std::is_same_v<A, bool>,
                       "a bindable method takes no argument or one int, float, string or bool");
         MethodRef m;
-        if constexpr (std::is_void_v<A>) m.arg_ = Arg::None;
-        else if constexpr (std::is_same_v<A, int>) m.arg_ = Arg::Int;
-        else if constexpr (std::is_same_v<A, float>) m.arg_ = Arg::Float;
-        else if constexpr (std::is_same_v<A, std::string>) m.arg_ = Arg::String;
-        else m.arg_ = Arg::Bool;
+        if constexpr (std::is_void_v<A>)
+            m.arg_ = Arg::None;
+        else if constexpr (std::is_same_v<A, int>)
+            m.arg_ = Arg::Int;
+        else if constexpr (std::is_same_v<A, float>)
+            m.arg_ = Arg::Float;
+        else if constexpr (std::is_same_v<A, std::string>)
+            m.arg_ = Arg::String;
+        else
+            m.arg_ = Arg::Bool;
         m.target_ = &f;
         m.call_ = [](void* target, const EventArg& value) {
             F& fn = *static_cast<F*>(target);
@@ -55,9 +60,12 @@ private:
             return *exact;
         }
         if constexpr (std::is_arithmetic_v<A>) {
-            if (auto* i = std::get_if<int>(&value)) return static_cast<A>(*i);
-            if (auto* f = std::get_if<float>(&value)) return static_cast<A>(*f);
-            if (auto* b = std::get_if<bool>(&value)) return static_cast<A>(*b);
+            if (auto* i = std::get_if<int>(&value))
+                return static_cast<A>(*i);
+            if (auto* f = std::get_if<float>(&value))
+                return static_cast<A>(*f);
+            if (auto* b = std::get_if<bool>(&value))
+                return static_cast<A>(*b);
         }
         return A{};
     }

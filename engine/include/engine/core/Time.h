@@ -9,7 +9,7 @@ public:
 
     static float deltaTime() { return deltaTime_; }                 // scaled frame time
     static float unscaledDeltaTime() { return unscaledDeltaTime_; } // real frame time
-    static float time() { return static_cast<float>(time_); } // scaled time since start
+    static float time() { return static_cast<float>(time_); }       // scaled time since start
     static float unscaledTime() { return static_cast<float>(unscaledTime_); }
     static float realtimeSinceStartup() { return static_cast<float>(unscaledTime_); }
     static double timeAsDouble() { return time_; }

@@ -7,9 +7,9 @@ namespace engine {
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    virtual void FixedStep() {}    // after the FixedUpdate hooks of one fixed step
-    virtual void PreUpdate() {}    // before Update (input, pointer events)
-    virtual void PostUpdate() {}   // after Update and timed sequences (tweens)
+    virtual void FixedStep() {}      // after the FixedUpdate hooks of one fixed step
+    virtual void PreUpdate() {}      // before Update (input, pointer events)
+    virtual void PostUpdate() {}     // after Update and timed sequences (tweens)
     virtual void PostLateUpdate() {} // after LateUpdate (animation, rendering)
 };
 

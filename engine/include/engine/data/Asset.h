@@ -13,7 +13,9 @@ namespace engine {
 template <class T> class Asset final : public AssetRefBase {
 public:
     Asset() = default;
-    Asset(std::shared_ptr<T> asset, std::string path = {}) : asset_(std::move(asset)) { path_ = std::move(path); }
+    Asset(std::shared_ptr<T> asset, std::string path = {}) : asset_(std::move(asset)) {
+        path_ = std::move(path);
+    }
 
     T* get() const { return asset_.get(); }
     T* operator->() const { return asset_.get(); }

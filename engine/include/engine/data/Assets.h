@@ -23,7 +23,8 @@ public:
 
     // The full path of an asset given relative to the assets folder, trying the baked folder too and,
     // when the path has no extension, each of `extensions`; empty when no file exists.
-    static std::string Resolve(std::string_view relative, std::initializer_list<std::string_view> extensions = {});
+    static std::string Resolve(std::string_view relative,
+                               std::initializer_list<std::string_view> extensions = {});
 
     // The folders and the variant as they are now: a copy resolves on another thread.
     struct Folders {

@@ -18,7 +18,8 @@ public:
     // False (and `error` says why) when the text is not a JSON object; the record is then untouched.
     // True otherwise; `error` then lists the members that could not be read as they stand (of
     // another type: left as they were; out of range: clamped), and is empty when there were none.
-    template <Reflectable R> static bool FromJson(std::string_view text, R& record, std::string* error = nullptr) {
+    template <Reflectable R>
+    static bool FromJson(std::string_view text, R& record, std::string* error = nullptr) {
         Access<R> access(record);
         return Read(text, access, error);
     }

@@ -17,7 +17,9 @@ public:
 
     template <class T> static void RegisterLoader(Loader<T> loader) { Table<T>().loader = std::move(loader); }
 
-    template <class T> static std::shared_ptr<T> Load(const std::string& path) { return LoadAsset<T>("resources/" + path); }
+    template <class T> static std::shared_ptr<T> Load(const std::string& path) {
+        return LoadAsset<T>("resources/" + path);
+    }
 
     template <class T> static std::shared_ptr<T> LoadAsset(const std::string& path) {
         auto& table = Table<T>();
@@ -40,7 +42,9 @@ public:
         return asset;
     }
 
-    template <class T> static bool IsLoaded(const std::string& path) { return Table<T>().items.count(path) != 0; }
+    template <class T> static bool IsLoaded(const std::string& path) {
+        return Table<T>().items.count(path) != 0;
+    }
 
     // Drops every cached asset of the type (tests, hot reload).
     template <class T> static void Clear() {

@@ -15,7 +15,7 @@ class SceneLoader {
 public:
     struct Result {
         std::vector<std::unique_ptr<GameObject>> roots;
-        int problems = 0;  // bad-data reports
+        int problems = 0;    // bad-data reports
         bool parsed = false; // false when the file is missing or not JSON
     };
 

@@ -65,7 +65,7 @@ private:
     // Bookkeeping of the physics world that simulates this collider.
     PhysicsWorld2D* world_ = nullptr;
     Rigidbody2D* attached_ = nullptr;
-    b2Body* body_ = nullptr; // the attached body's, or an own static body
+    b2Body* body_ = nullptr;         // the attached body's, or an own static body
     Transform* transform_ = nullptr; // its object's (an object keeps its Transform), while in a world
     bool ownsBody_ = false;
     std::vector<b2Fixture*> fixtures_;

@@ -103,8 +103,8 @@ private:
     // While set, the angle of syncedPose_ is this world rotation's, worked out only when needed:
     // an arctangent for every moving body in every step would cost more than the rest of its sync.
     std::optional<glm::quat> syncedRotation_;
-    glm::vec3 bodyPose_{0, 0, 0};   // the body's at the last sync
-    uint32_t syncedVersion_ = ~0u;  // the transform's version() when syncedPose_ was read
+    glm::vec3 bodyPose_{0, 0, 0};  // the body's at the last sync
+    uint32_t syncedVersion_ = ~0u; // the transform's version() when syncedPose_ was read
     std::optional<glm::vec2> movePosition_;
     std::optional<float> moveRotation_;
     std::optional<glm::vec3> velocityBeforeMove_; // x, y, angular (radians per second)

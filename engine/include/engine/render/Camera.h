@@ -5,11 +5,12 @@
 #include "engine/render/IntRect.h"
 #include "engine/render/Ray.h"
 
-#include <functional>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -41,10 +42,10 @@ public:
     float fieldOfView = 60.0f;     // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    float depth = 0.0f;            // cameras draw in increasing depth
+    float depth = 0.0f; // cameras draw in increasing depth
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor = Color::FromHex(0x314D79, 0.0f);
-    int cullingMask = -1;          // bit n set: objects on layer n are drawn
+    int cullingMask = -1;                   // bit n set: objects on layer n are drawn
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f}; // viewport x, y, width, height in 0..1, from bottom-left
 
     Camera();

@@ -11,10 +11,10 @@ namespace engine {
 
 // The fonts text is drawn with, found through fontconfig: DejaVu Sans (regular and bold) for
 // Latin, WenQuanYi Micro Hei for CJK (looked up with the first code point the Latin face lacks,
-// so a run that shows no Chinese never asks for it). SDL2_ttf draws each glyph from one font only, so every code
-// point is drawn with the first face of the chain that has it; a code point none of them has is
-// looked up once in all installed fonts. Opened fonts are cached per face and pixel size.
-// Sizes are in pixels (the em size); they are clamped to 1..kMaxPixelSize.
+// so a run that shows no Chinese never asks for it). SDL2_ttf draws each glyph from one font only, so every
+// code point is drawn with the first face of the chain that has it; a code point none of them has is looked
+// up once in all installed fonts. Opened fonts are cached per face and pixel size. Sizes are in pixels (the
+// em size); they are clamped to 1..kMaxPixelSize.
 class FontChain {
 public:
     struct Face {

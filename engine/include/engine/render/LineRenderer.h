@@ -5,6 +5,7 @@
 #include "engine/render/Vertex.h"
 
 #include <glm/vec3.hpp>
+
 #include <vector>
 
 namespace engine {
@@ -64,10 +65,12 @@ public:
                     std::vector<uint32_t>& indices) const;
 
 private:
-    void AddJoint(glm::vec3 centre, glm::vec2 in, glm::vec2 out, float halfWidth, uint32_t endPair, uint32_t startPair,
-                  std::vector<glm::vec3>& corners, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) const;
-    void AddCap(glm::vec3 centre, glm::vec2 forward, float halfWidth, const Vertex& end, std::vector<glm::vec3>& corners,
-                std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) const;
+    void AddJoint(glm::vec3 centre, glm::vec2 in, glm::vec2 out, float halfWidth, uint32_t endPair,
+                  uint32_t startPair, std::vector<glm::vec3>& corners, std::vector<Vertex>& vertices,
+                  std::vector<uint32_t>& indices) const;
+    void AddCap(glm::vec3 centre, glm::vec2 forward, float halfWidth, const Vertex& end,
+                std::vector<glm::vec3>& corners, std::vector<Vertex>& vertices,
+                std::vector<uint32_t>& indices) const;
 
     std::vector<glm::vec3> WorldPoints() const;
 

@@ -4,6 +4,7 @@
 #include "engine/render/BlendMode.h"
 
 #include <glm/vec2.hpp>
+
 #include <memory>
 #include <string>
 #include <string_view>

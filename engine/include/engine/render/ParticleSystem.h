@@ -3,10 +3,11 @@
 #include "engine/core/Color.h"
 #include "engine/data/Asset.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Vertex.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Vertex.h"
 
 #include <glm/vec3.hpp>
+
 #include <optional>
 #include <vector>
 
@@ -65,7 +66,7 @@ public:
     float rateOverTime = 10.0f;
     std::vector<Burst> bursts;
     float shapeRadius = 0.0f;
-    float spreadAngle = 25.0f; // half-angle of the emission cone in degrees; 180: all directions
+    float spreadAngle = 25.0f;       // half-angle of the emission cone in degrees; 180: all directions
     Color endColor = Color::White(); // multiplies startColor at the end of a life
     float endSizeMultiplier = 1.0f;
     // The particle image; none: the material's "_MainTex", else plain squares.

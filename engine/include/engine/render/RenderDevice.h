@@ -42,7 +42,7 @@ public:
         bool vsync = true;          // desktop only: headless frames run as fast as possible
         bool forceSoftware = false; // skip the accelerated renderer (tests of the fallback)
         Backend backend = Backend::Auto;
-        std::string backendReason;  // why this backend, for the log ("--renderer", ...)
+        std::string backendReason; // why this backend, for the log ("--renderer", ...)
     };
 
     // Null when not even a software renderer can be made (the log says why).

@@ -9,6 +9,7 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+
 #include <memory>
 #include <optional>
 #include <span>
@@ -37,7 +38,7 @@ public:
         const Camera& camera;
         RenderDevice& device;
         glm::ivec2 targetSize;
-        std::optional<IntRect> clip; // the camera's viewport when it is not the whole target
+        std::optional<IntRect> clip;   // the camera's viewport when it is not the whole target
         glm::mat4 worldToCamera{1.0f}; // camera.worldToCameraMatrix(), worked out once per frame
 
         // A world point in target pixels; z is its distance in front of the camera.

@@ -2,12 +2,12 @@
 
 #include "engine/app/FrameRenderer.h"
 #include "engine/render/DrawList.h"
-
-#include <span>
 #include "engine/render/Renderer.h"
 
-#include <functional>
 #include <glm/vec2.hpp>
+
+#include <functional>
+#include <span>
 #include <vector>
 
 namespace engine {

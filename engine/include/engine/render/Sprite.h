@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+
 #include <memory>
 #include <string>
 

@@ -2,10 +2,10 @@
 
 #include "engine/render/IntRect.h"
 
-#include <cstdint>
 #include <glm/gtc/type_precision.hpp>
 #include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>

@@ -23,10 +23,10 @@ class AdService {
 public:
     // What the service learned at initialisation.
     struct Configuration {
-        std::string countryCode;     // two-letter ISO code of the user's country ("US")
-        bool consentGiven = true;    // the user agreed to personalised ads
+        std::string countryCode;      // two-letter ISO code of the user's country ("US")
+        bool consentGiven = true;     // the user agreed to personalised ads
         bool consentRequired = false; // the user lives where a consent law applies
-        float density = 3;           // screen pixels per density-independent pixel
+        float density = 3;            // screen pixels per density-independent pixel
     };
 
     virtual ~AdService() = default;

@@ -23,7 +23,7 @@ class RenderDevice;
 struct UiDrawContext {
     RenderDevice* device = nullptr; // textures of sprites; null: nothing textured is drawn
     DrawList* list = nullptr;
-    GlyphAtlas* glyphs = nullptr;           // null: text is not drawn
+    GlyphAtlas* glyphs = nullptr;               // null: text is not drawn
     glm::vec2 screenSize = DesignSpace::size(); // screen pixels (origin bottom-left, y up)
     glm::vec2 targetSize = DesignSpace::size(); // target pixels (origin top-left, y down)
     SortKey key;
