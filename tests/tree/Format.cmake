@@ -1,0 +1,38 @@
+# Fails when a C++ source of ROOT differs from what clang-format makes of it with the tree's
+# .clang-format; names every such file. Planted trees under tests/tree/planted are left out.
+#   cmake -DROOT=<tree> -DCLANG_FORMAT=<program> -P Format.cmake
+cmake_minimum_required(VERSION 3.20)
+if(NOT ROOT OR NOT CLANG_FORMAT)
+  message(FATAL_ERROR "Format.cmake: set ROOT to the tree and CLANG_FORMAT to the program")
+endif()
+set(sources "")
+foreach(top engine game tests bench fuzz tools)
+  file(GLOB_RECURSE found "${ROOT}/${top}/*.h" "${ROOT}/${top}/*.hpp" "${ROOT}/${top}/*.cpp")
+  list(APPEND sources ${found})
+endforeach()
+get_filename_component(root "${ROOT}" ABSOLUTE)
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" root_pattern "${root}")
+list(FILTER sources EXCLUDE REGEX "^${root_pattern}/tests/tree/planted/")
+# One clang-format run per hundred files (one per file takes half a minute); the files it names
+# in its warnings are the ones that differ.
+set(differ "")
+list(LENGTH sources count)
+set(at 0)
+while(at LESS count)
+  list(SUBLIST sources ${at} 100 batch)
+  math(EXPR at "${at} + 100")
+  execute_process(COMMAND "${CLANG_FORMAT}" --dry-run "--style=file:${ROOT}/.clang-format" ${batch}
+                  OUTPUT_QUIET ERROR_VARIABLE report)
+  string(REGEX MATCHALL "[^\n]+:[0-9]+:[0-9]+: (warning|error): code should be clang-formatted" lines "${report}")
+  foreach(line ${lines})
+    string(REGEX REPLACE ":[0-9]+:[0-9]+: (warning|error): code should be clang-formatted$" "" source "${line}")
+    file(RELATIVE_PATH name "${ROOT}" "${source}")
+    list(APPEND differ "${name}")
+  endforeach()
+endwhile()
+list(REMOVE_DUPLICATES differ)
+if(differ)
+  list(JOIN differ "\n  " text)
+  message(FATAL_ERROR "not formatted by clang-format (run scripts/format):\n  ${text}")
+endif()
+message(STATUS "${count} sources are formatted")
