@@ -37,6 +37,7 @@ public:
     void (*FreeChunk)(Mix_Chunk*) = nullptr;
 
 private:
+    template <class L> friend class OpenedOnce;
     bool Open(std::string& error);
 };
 

@@ -1,38 +1,20 @@
 #include "render/ImageLibrary.h"
 
-#include <SDL_image.h>
+#include "core/DynamicLibrary.h"
 
-#include <mutex>
+#include <SDL_image.h>
 
 namespace engine {
 
-namespace {
-
-std::string& ErrorText() {
-    static std::string text;
-    return text;
-}
-
-template <class F> bool Bind(void* library, const char* name, F& out, std::string& error) {
-    out = reinterpret_cast<F>(SDL_LoadFunction(library, name));
-    if (out == nullptr && error.empty()) {
-        error = std::string("SDL_image has no ") + name;
-    }
-    return out != nullptr;
-}
-
-} // namespace
-
 bool ImageLibrary::Open(std::string& error) {
-    void* library = SDL_LoadObject("libSDL2_image-2.0.so.0");
-    if (library == nullptr) {
-        error = std::string("SDL_image could not be opened: ") + SDL_GetError();
+    DynamicLibrary library("libSDL2_image-2.0.so.0", "SDL_image");
+    if (!library.Open(error)) {
         return false;
     }
     int (*init)(int) = nullptr;
-    bool ok = Bind(library, "IMG_Init", init, error);
-    ok = Bind(library, "IMG_Load", Load, error) && ok;
-    ok = Bind(library, "IMG_SavePNG", SavePNG, error) && ok;
+    bool ok = library.Bind("IMG_Init", init, error);
+    ok = library.Bind("IMG_Load", Load, error) && ok;
+    ok = library.Bind("IMG_SavePNG", SavePNG, error) && ok;
     if (!ok) {
         return false; // a half-bound library stays loaded: unloading it gains nothing
     }
@@ -44,15 +26,11 @@ bool ImageLibrary::Open(std::string& error) {
 }
 
 const ImageLibrary* ImageLibrary::Get() {
-    static ImageLibrary library;
-    static bool opened = false;
-    static std::once_flag once;
-    std::call_once(once, [] { opened = library.Open(ErrorText()); });
-    return opened ? &library : nullptr;
+    return OpenedOnce<ImageLibrary>::Get();
 }
 
 const std::string& ImageLibrary::error() {
-    return ErrorText();
+    return OpenedOnce<ImageLibrary>::error();
 }
 
 } // namespace engine

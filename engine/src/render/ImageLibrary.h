@@ -20,6 +20,7 @@ public:
     int (*SavePNG)(SDL_Surface*, const char*) = nullptr;
 
 private:
+    template <class L> friend class OpenedOnce;
     bool Open(std::string& error);
 };
 

@@ -31,6 +31,7 @@ public:
     void (*slist_free_all)(curl_slist*) = nullptr;
 
 private:
+    template <class L> friend class OpenedOnce;
     bool Open(std::string& error);
 };
 
