@@ -17,6 +17,7 @@ using namespace engine;
 namespace {
 
 struct Probe {
+    explicit Probe(int id = 0) : id(id) {}
     int id;
     CurrentInstance<Probe> current{*this};
 };

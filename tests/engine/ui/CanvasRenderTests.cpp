@@ -177,7 +177,7 @@ TEST_F(CanvasPixels, SlicedImagesKeepTheirBorder) {
     settings.border = {10, 10, 10, 10};
     auto wider = Sprite::FromTexture(texture, settings);
     Image* tinted =
-        AddImage("Tinted", canvasRect_, {120, 50}, {200, 80}, Color(0.5f, 0.5f, 0.5f, 1.0f)); // y 10..90
+        AddImage("Tinted", canvasRect_, {120, 50}, {200, 80}, Color{0.5f, 0.5f, 0.5f, 1.0f}); // y 10..90
     tinted->sprite.Set(wider);
     tinted->imageType = ImageType::Sliced;
     Render();
