@@ -190,6 +190,9 @@ void AnalyticsController::Send(LoggedEvent event) {
     engine::Log::Info("Analytics event: {0}", text);
     Connect();
     analytics_->LogEvent(event.name, event.parameters);
+    if (events_.size() == kKeptEvents) {
+        events_.pop_front();
+    }
     events_.push_back(std::move(event));
 }
 

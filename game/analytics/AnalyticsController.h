@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,10 +65,13 @@ public:
     void Use(std::unique_ptr<engine::AnalyticsService> analytics,
              std::unique_ptr<engine::RemoteConfigService> remote);
 
-    const std::vector<LoggedEvent>& events() const { return events_; }
-    // True when an event of that name was logged.
+    // The events kept in memory: the latest kKeptEvents, oldest first. The service has them all;
+    // a long play would otherwise hold every event it ever sent.
+    static constexpr std::size_t kKeptEvents = 256;
+    const std::deque<LoggedEvent>& events() const { return events_; }
+    // True when an event of that name is among the kept ones.
     bool Logged(const std::string& name) const;
-    // The last event of that name; null when there is none.
+    // The last kept event of that name; null when there is none.
     const LoggedEvent* Last(const std::string& name) const;
 
     // "Fetch throttled until " shows the time like this: the device's date and time format.
@@ -89,7 +93,7 @@ private:
     std::shared_ptr<AnalyticsServices> shared_;
     std::unique_ptr<engine::AnalyticsService> analytics_;
     std::unique_ptr<engine::RemoteConfigService> remote_;
-    std::vector<LoggedEvent> events_;
+    std::deque<LoggedEvent> events_;
     std::vector<std::function<void(const AnalyticsController&)>> readers_;
     bool applied_ = false;
 };

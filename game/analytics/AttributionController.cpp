@@ -7,6 +7,15 @@
 
 namespace game {
 
+namespace {
+template <class T> void KeepLatest(std::deque<T>& kept, T item) {
+    if (kept.size() == AttributionController::kKept) {
+        kept.pop_front();
+    }
+    kept.push_back(std::move(item));
+}
+} // namespace
+
 engine::AttributionService& AttributionController::Service() {
     if (!service_) {
         shared_ = AnalyticsServices::Shared();
@@ -47,14 +56,14 @@ void AttributionController::LogCustomEvent(const std::string& eventName, Values 
     }
     engine::Log::Info("Attribution event: {0}", text);
     Service().SendEvent(eventName, eventValues);
-    events_.push_back({eventName, std::move(eventValues)});
+    KeepLatest(events_, {eventName, std::move(eventValues)});
 }
 
 void AttributionController::LogAdRevenue(RevenueReport report) {
     engine::Log::Info("Attribution ad revenue: {0} {1} {2}", report.network, report.revenue, report.currency);
     Service().LogAdRevenue(
         {report.network, report.mediationType, report.currency, report.revenue, report.additional});
-    revenue_.push_back(std::move(report));
+    KeepLatest(revenue_, std::move(report));
 }
 
 bool AttributionController::Logged(const std::string& name) const {

@@ -4,6 +4,7 @@
 
 #include "game/core/Singleton.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -43,8 +44,11 @@ public:
     // Tests put their own service in before the component starts.
     void Use(std::unique_ptr<engine::AttributionService> service) { service_ = std::move(service); }
 
-    const std::vector<LoggedEvent>& events() const { return events_; }
-    const std::vector<RevenueReport>& revenueReports() const { return revenue_; }
+    // The events and reports kept in memory: the latest kKept of each, oldest first. The service
+    // has them all; a long play would otherwise hold every one it ever sent.
+    static constexpr std::size_t kKept = 256;
+    const std::deque<LoggedEvent>& events() const { return events_; }
+    const std::deque<RevenueReport>& revenueReports() const { return revenue_; }
     bool Logged(const std::string& name) const;
 
     void Start() override;
@@ -56,8 +60,8 @@ private:
 
     std::shared_ptr<AnalyticsServices> shared_;
     std::unique_ptr<engine::AttributionService> service_;
-    std::vector<LoggedEvent> events_;
-    std::vector<RevenueReport> revenue_;
+    std::deque<LoggedEvent> events_;
+    std::deque<RevenueReport> revenue_;
 };
 
 } // namespace game

@@ -15,6 +15,7 @@
 #include "game/stage/LevelController.h"
 #include "game/stage/StageController.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -254,6 +255,35 @@ TEST_F(Reporting, TheLevelOperationsSendTheCatalogueNamesAndKinds) {
         EXPECT_EQ(events[i].name, expected[i].first);
         EXPECT_EQ(events[i].parameters, expected[i].second) << expected[i].first;
     }
+}
+
+// A long play logs events without end: memory keeps the latest, the event log every one.
+TEST_F(Reporting, MemoryKeepsTheLatestEventsAndTheEventLogKeepsThemAll) {
+    Make();
+    const std::size_t extra = 40;
+    for (std::size_t i = 0; i < AnalyticsController::kKeptEvents + extra; ++i) {
+        analytics->LogCustomEvent("checkpoint_" + std::to_string(i), "", "");
+        attribution->LogEvent("af_" + std::to_string(i));
+        attribution->LogAdRevenue({"max", "applovin", 0.001 * double(i), "USD", {}});
+    }
+    // app_open and the first `extra` checkpoints have gone from memory.
+    ASSERT_EQ(analytics->events().size(), AnalyticsController::kKeptEvents);
+    EXPECT_EQ(analytics->events().front().name, "checkpoint_" + std::to_string(extra));
+    EXPECT_FALSE(analytics->Logged("app_open"));
+    EXPECT_FALSE(analytics->Logged("checkpoint_" + std::to_string(extra - 1)));
+    const std::string last = "checkpoint_" + std::to_string(AnalyticsController::kKeptEvents + extra - 1);
+    ASSERT_NE(analytics->Last(last), nullptr);
+    EXPECT_EQ(analytics->events().back().name, last);
+    ASSERT_EQ(attribution->events().size(), AttributionController::kKept);
+    EXPECT_EQ(attribution->events().front().name, "af_" + std::to_string(extra));
+    EXPECT_FALSE(attribution->Logged("af_" + std::to_string(extra - 1)));
+    ASSERT_EQ(attribution->revenueReports().size(), AttributionController::kKept);
+    EXPECT_DOUBLE_EQ(attribution->revenueReports().front().revenue, 0.001 * double(extra));
+    EXPECT_EQ(Logged("analytics").size(), AnalyticsController::kKeptEvents + extra + 1); // app_open too
+    auto attributed = Logged("attribution");
+    EXPECT_EQ(std::count_if(attributed.begin(), attributed.end(),
+                            [](const engine::EventRecord& r) { return r.name.rfind("af_", 0) == 0; }),
+              std::ptrdiff_t(AttributionController::kKept + extra));
 }
 
 TEST_F(Reporting, ARemoteIntervalOfFortyFiveRulesFromTheFrameAfterTheFetch) {
