@@ -14,6 +14,7 @@
 #include "game/stage/LevelController.h"
 #include "game/stage/StageController.h"
 #include "game/widgets/HandleButtonEvent.h"
+#include "support/PlayInProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -117,18 +118,7 @@ TEST(RunState, EveryFieldIsItsControllersRunStateAndBackToItsDefaultAfterResetRu
 void Play(const std::string& name, const std::string& script, std::vector<std::string> extra) {
     std::string dir = std::string(PLAY_TEST_OUTPUT) + "/runstate-" + name;
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir + "/script.txt") << script;
-    std::vector<std::string> args = {"game",       "--headless",
-                                     "--assets",   GAME_ASSETS,
-                                     "--data-dir", dir + "/data",
-                                     "--script",   dir + "/script.txt",
-                                     "--ads",      GAME_ASSETS "/../tests/levels/ads.json"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    EXPECT_EQ(RunGame(static_cast<int>(argv.size()), argv.data(), nullptr), 0) << name;
+    EXPECT_EQ(PlayInProcess(dir, script, extra), 0) << name;
 }
 
 TEST(RunState, AGameLeavesItsRunStateAndTheNextGameStartsFromTheDefaults) {

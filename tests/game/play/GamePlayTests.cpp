@@ -13,6 +13,7 @@
 #include "game/drawing/DrawPhysicsLine.h"
 #include "game/stage/LevelController.h"
 #include "game/stage/StageController.h"
+#include "support/PlayInProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -50,20 +51,8 @@ Seen Play(const std::string& name, const std::string& script, std::vector<std::s
     if (!keepData) {
         std::filesystem::remove_all(dir);
     }
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir + "/script.txt") << script;
-    // The level scripts' ad settings: no app-open ad at the splash screen.
-    std::vector<std::string> args = {"game",       "--headless",
-                                     "--assets",   GAME_ASSETS,
-                                     "--data-dir", dir + "/data",
-                                     "--script",   dir + "/script.txt",
-                                     "--ads",      GAME_ASSETS "/../tests/levels/ads.json"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
     Seen seen;
-    int status = RunGame(static_cast<int>(argv.size()), argv.data(), [&seen](engine::Application&) {
+    int status = PlayInProcess(dir, script, extra, [&seen](engine::Application&) {
         seen.scene = engine::SceneManager::Get().ActiveSceneName();
         if (auto* levels = LevelController::Instance(); levels && levels->Level) {
             seen.level = levels->Level->name();
