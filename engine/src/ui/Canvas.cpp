@@ -22,6 +22,18 @@ namespace engine {
 
 namespace {
 
+// The enabled canvases, kept by their enable hooks: the root canvases are asked for several times
+// a frame (pointer events, layout, drawing), and looking through every component of the world for
+// them each time cost a headless level play a sixth of its time.
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+void Forget(Canvas* canvas) {
+    std::erase(EnabledCanvases(), canvas);
+}
+
 RenderDevice* renderDevice = nullptr;
 GlyphAtlas* renderGlyphs = nullptr;
 
@@ -158,11 +170,19 @@ void Canvas::Reflect(FieldVisitor& v) {
     v.Field("planeDistance", planeDistance);
 }
 
+Canvas::~Canvas() {
+    Forget(this);
+}
+
 void Canvas::OnEnable() {
+    if (std::find(EnabledCanvases().begin(), EnabledCanvases().end(), this) == EnabledCanvases().end()) {
+        EnabledCanvases().push_back(this);
+    }
     laidOutRevision_ = 0;
     RegisterPass();
 }
 void Canvas::OnDisable() {
+    Forget(this);
     UnregisterPass();
 }
 void Canvas::LateUpdate() {
@@ -298,11 +318,14 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     if (!World::HasCurrent()) {
         return out;
     }
-    for (Canvas* c : World::Current().FindObjectsOfType<Canvas>()) {
-        if (c->isRootCanvas()) {
+    for (Canvas* c : EnabledCanvases()) {
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) {
             out.push_back(c);
         }
     }
+    // In load order first, as the world lists them; the sort below keeps it among equals.
+    std::sort(out.begin(), out.end(),
+              [](const Canvas* a, const Canvas* b) { return a->loadOrder() < b->loadOrder(); });
     // Drawing order: camera canvases by their camera's depth, then overlays over everything;
     // within each, by sorting layer and order.
     auto key = [](const Canvas* c) {

@@ -36,6 +36,9 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in its hierarchy.
     bool isActiveAndEnabled() const;
+    // Where this live component stands in load order (docs/lifecycle.md): a smaller number became
+    // live earlier. Comparable only between live components of one world.
+    size_t loadOrder() const { return registryIndex_; }
 
     // The one list of this component's data fields and bindable methods.
     virtual void Reflect(FieldVisitor&) {}

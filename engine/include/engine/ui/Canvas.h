@@ -40,6 +40,8 @@ public:
     int sortingOrder = 0;
     float planeDistance = 100.0f; // SortKey depth in the camera's pass
 
+    ~Canvas() override;
+
     void Reflect(FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;
