@@ -1,14 +1,17 @@
-// Loading a level template as the game does when a level starts: its JSON parsed ahead on a worker
-// thread while the game shows the splash or the previous level, then built into a prefab (once per
-// run: the resource store keeps it), instanced, started by its first frame, and destroyed when the
-// level ends. Without the game scene around it the level's controllers log what they miss; the
-// cost measured is the engine's.
-// usage: bench_level_load ASSETS_DIR [TEMPLATE] [repeats]; prints "level_load_first <ms>" (build of
-// the parsed file + instance + start), "level_parse <ms>" (the same template read, parsed and built
-// again on the main thread, as without the parse ahead) and "level_load <ms>" (instance + start + destroy
-// of the built template, median).
+// Loading a level template as the game does when a level starts: read, parsed and built into a
+// prefab with its pictures on a worker thread while the game shows the splash or the previous level
+// (once per run: the resource store keeps it), then instanced, started by its first frame, and
+// destroyed when the level ends. Every component and system of the engine is there, as in the
+// game; without the game scene around it the level's controllers log what they miss.
+// usage: bench_level_load ASSETS_DIR [TEMPLATE] [repeats]; prints "level_load_first <ms>" (the
+// first load on the main thread: the prefab built ahead taken + instance + start),
+// "level_parse <ms>" (the same template read, parsed and built again on the main thread, its
+// pictures known by then, as without the build ahead) and "level_load <ms>" (instance + start +
+// destroy of the built template, median).
+#include "engine/anim/AnimComponents.h"
 #include "engine/app/DesignSpace.h"
 #include "engine/app/Screen.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -18,8 +21,14 @@
 #include "engine/data/Prefab.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld2D.h"
+#include "engine/physics/PhysicsWorld3D.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiComponents.h"
 
 #include "game/app/GameComponents.h"
 #include "game/core/GameDesign.h"
@@ -40,16 +49,20 @@ double Ms(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
-// One level's life: instanced, one frame (its Start hooks), destroyed.
-double Play(World& world, const GameObject& level, bool destroy) {
+// A level's start: instanced and one frame (its Start hooks).
+double Start(World& world, const GameObject& level, GameObject*& copy) {
     const auto start = std::chrono::steady_clock::now();
-    GameObject* copy = Instantiate(level);
+    copy = Instantiate(level);
     Time::Advance(1.0f / 60);
     world.Frame();
-    if (destroy) {
-        Object::Destroy(copy);
-        world.ProcessDestroyed();
-    }
+    return Ms(start);
+}
+
+// A level's end: destroyed.
+double End(World& world, GameObject* copy) {
+    const auto start = std::chrono::steady_clock::now();
+    Object::Destroy(copy);
+    world.ProcessDestroyed();
     return Ms(start);
 }
 
@@ -68,10 +81,21 @@ int main(int argc, char** argv) {
     Renderer::SetSortingLayers({"Background", "Default", "Foreground", "UI"});
     SceneLoader::RegisterPrefabLoader();
     Sprite::RegisterLoader();
+    RegisterAudioComponents();
+    RegisterPhysicsComponents();
+    RegisterRenderComponents();
+    RegisterUiComponents();
+    RegisterAnimComponents();
     game::RegisterGameComponents();
     World world;
+    TweenSystem tweens;
+    PhysicsWorld2D physics2D;
+    PhysicsWorld3D physics3D;
+    for (WorldSystem* system : std::initializer_list<WorldSystem*>{&tweens, &physics2D, &physics3D}) {
+        world.AddSystem(system);
+    }
     Time::Reset();
-    // The game starts the parse seconds ahead; a fraction of one is plenty for the worker.
+    // The game starts the build seconds ahead; a fraction of one is plenty for the worker.
     SceneLoader::Prefetch("resources/" + name);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const auto start = std::chrono::steady_clock::now();
@@ -80,7 +104,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no template %s\n", name.c_str());
         return 1;
     }
-    const double first = Ms(start) + Play(world, prefab->root(), true);
+    GameObject* copy = nullptr;
+    const double first = Ms(start) + Start(world, prefab->root(), copy);
+    End(world, copy);
     // Without the parse ahead: the whole file on the main thread.
     Resources::Clear<Prefab>();
     const auto again = std::chrono::steady_clock::now();
@@ -88,7 +114,8 @@ int main(int argc, char** argv) {
     const double parse = Ms(again);
     std::vector<double> times;
     for (int i = 0; i < repeats; ++i) {
-        times.push_back(Play(world, prefab->root(), true));
+        const double started = Start(world, prefab->root(), copy);
+        times.push_back(started + End(world, copy));
     }
     std::sort(times.begin(), times.end());
     std::printf("level_load_first %.3f\n", first);

@@ -132,11 +132,12 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
         StageController::LaunchLevel = launched;
         StageController::LaunchSpecial = launchedSpecial;
         LevelController::TemplateOverride = TemplateOption(application.options());
-        // The template is read on a worker thread while the splash plays.
-        LevelController::PrefetchTemplate(launched, 0);
         const auto& extra = application.options().extra;
         auto language = extra.find("language");
         Language::Start(language != extra.end() ? language->second : "", !application.options().headless);
+        // The template is read and built on a worker thread while the splash plays (after the
+        // language, which picks the variants of its pictures).
+        LevelController::PrefetchTemplate(launched, 0);
         // The game scene the splash loads is parsed on a worker thread while the splash starts (after
         // the language, which picks the variants of its files).
         engine::SceneLoader::PrefetchScene("Game");

@@ -224,6 +224,7 @@ bool Application::ChooseRenderer(RenderDevice::Config& config) const {
 
 void Application::Shutdown() {
     world_->Clear();
+    SceneLoader::DropPrefetched(); // a next level's template built ahead and never played
     Canvas::SetRenderResources(nullptr, nullptr);
     events_.reset();
     sceneRenderer_.reset();

@@ -105,7 +105,7 @@ private:
 };
 
 std::unique_ptr<Component> CreateLike(const Component& source) {
-    const auto* entry = ComponentRegistry::Find(source.TypeName());
+    const auto* entry = ComponentRegistry::FindType(typeid(source));
     if (!entry) {
         Log::Error("Instantiate: component type {0} on {1} is not registered; it is not copied",
                    typeid(source).name(), source.name());
@@ -153,8 +153,10 @@ std::unique_ptr<GameObject> CloneDetached(const GameObject& original) {
     Remap remap;
     std::vector<std::pair<Component*, Component*>> pairs;
     auto root = CloneShape(original, remap, pairs);
+    // One capture for every component: its list keeps the room the largest one needed.
+    Capture capture;
     for (auto& [src, dst] : pairs) {
-        Capture capture;
+        capture.values.clear();
         src->Reflect(capture);
         Apply apply(capture.values, remap);
         dst->Reflect(apply);

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/LogCapture.h"
+#include "engine/core/LogHold.h"
 
 #include <cstdio>
 #include <utility>
@@ -13,6 +14,8 @@ Log::Sink& CurrentSink() {
     return sink;
 }
 bool verbose = true;
+// The hold of the calling thread, if any (LogHold).
+thread_local LogHold* heldBy = nullptr;
 } // namespace
 
 void Log::Write(LogLevel level, std::string text) {
@@ -20,6 +23,10 @@ void Log::Write(LogLevel level, std::string text) {
         return;
     }
     LogLine line{level, std::move(text)};
+    if (heldBy != nullptr) {
+        heldBy->Hold(std::move(line));
+        return;
+    }
     if (auto& sink = CurrentSink()) {
         sink(line);
         return;
@@ -62,6 +69,22 @@ std::string Log::Substitute(std::string_view format, const std::vector<std::stri
         out += c;
     }
     return out;
+}
+
+LogHold::LogHold() : previous_(std::exchange(heldBy, this)) {}
+
+LogHold::~LogHold() {
+    heldBy = previous_;
+}
+
+std::vector<LogLine> LogHold::Take() {
+    return std::exchange(lines_, {});
+}
+
+void LogHold::Replay(const std::vector<LogLine>& lines) {
+    for (const LogLine& line : lines) {
+        Log::Write(line.level, line.text);
+    }
 }
 
 LogCapture::LogCapture() {

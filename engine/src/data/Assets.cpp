@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #ifndef ENGINE_SOURCE_ASSETS
 #define ENGINE_SOURCE_ASSETS ""
@@ -18,6 +19,8 @@ namespace engine {
 Assets::Folders Assets::folders_{"assets", ENGINE_BAKED_ASSETS, ""};
 
 namespace {
+thread_local const Assets::Folders* threadFolders = nullptr;
+
 bool IsFile(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
@@ -63,6 +66,17 @@ std::string Assets::Resolve(const Folders& folders, std::string_view relative,
         }
     }
     return {};
+}
+
+const Assets::Folders& Assets::folders() {
+    return threadFolders != nullptr ? *threadFolders : folders_;
+}
+
+Assets::UseFolders::UseFolders(Folders folders)
+    : folders_(std::move(folders)), previous_(std::exchange(threadFolders, &folders_)) {}
+
+Assets::UseFolders::~UseFolders() {
+    threadFolders = previous_;
 }
 
 std::string Assets::Resolve(std::string_view relative, std::initializer_list<std::string_view> extensions) {

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogHold.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Prefab.h"
 #include "engine/data/Resources.h"
@@ -12,6 +13,11 @@
 #include "JsonFields.h"
 #include "JsonPrefetch.h"
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace engine {
@@ -22,6 +28,10 @@ namespace {
 
 // Far deeper than any scene needs, shallow enough that building the tree never exhausts the stack.
 constexpr int kMaxDepth = 200;
+
+// Whether a build ahead on this thread is no longer wanted (the game is closing).
+thread_local bool buildingAhead = false;
+bool Abandoned();
 
 class Builder {
 public:
@@ -306,7 +316,9 @@ SceneLoader::Result Build(const json& doc, const std::string& fileName) {
         return result;
     }
     Builder builder(fileName);
-    for (size_t i = 0; i < objects.size(); ++i) {
+    // A scene built ahead and no longer wanted stops between its objects; a prefab (one root)
+    // always builds whole, as the resource store keeps it.
+    for (size_t i = 0; i < objects.size() && !(i > 0 && Abandoned()); ++i) {
         if (auto o = builder.Object(*objects[i], "#" + std::to_string(i))) {
             result.roots.push_back(std::move(o));
         }
@@ -314,6 +326,48 @@ SceneLoader::Result Build(const json& doc, const std::string& fileName) {
     builder.Resolve();
     result.problems = builder.reporter().Count();
     return result;
+}
+
+// A file read, parsed and built on a worker thread (SceneLoader::Prefetch), waiting for its load.
+struct BuiltAhead {
+    SceneLoader::Result result;
+    std::vector<LogLine> log; // what the build reported, written when the load takes it
+    std::string variant;      // the asset variant it was built with
+};
+
+std::mutex aheadMutex;
+std::unordered_map<std::string, std::future<BuiltAhead>> builtAhead;
+// Set while DropPrefetched waits: builds still running stop at their next object.
+std::atomic<bool> dropping{false};
+
+bool Abandoned() {
+    return buildingAhead && dropping;
+}
+
+// At exit, builds still running finish before what they use goes away.
+struct DropAtExit {
+    ~DropAtExit() { SceneLoader::DropPrefetched(); }
+} dropAtExit;
+
+// The build of `file` started ahead, taken once; none when none was started or when the asset
+// variant changed since (a new language): the load then reads the file again.
+std::optional<SceneLoader::Result> TakeBuiltAhead(const std::string& file) {
+    std::future<BuiltAhead> build;
+    {
+        std::lock_guard lock(aheadMutex);
+        auto it = builtAhead.find(file);
+        if (it == builtAhead.end()) {
+            return std::nullopt;
+        }
+        build = std::move(it->second);
+        builtAhead.erase(it);
+    }
+    BuiltAhead built = build.get();
+    if (built.variant != Assets::Variant()) {
+        return std::nullopt;
+    }
+    LogHold::Replay(built.log);
+    return std::move(built.result);
 }
 
 } // namespace
@@ -334,7 +388,14 @@ SceneLoader::Result SceneLoader::LoadText(std::string_view text, const std::stri
 }
 
 SceneLoader::Result SceneLoader::LoadFile(const std::string& path) {
-    // A parse started ahead (Prefetch) is taken, else the file is read and parsed now.
+    if (auto built = TakeBuiltAhead(path)) {
+        return std::move(*built);
+    }
+    return ReadAndBuild(path);
+}
+
+SceneLoader::Result SceneLoader::ReadAndBuild(const std::string& path) {
+    // A parse started ahead (JsonPrefetch) is taken, else the file is read and parsed now.
     if (JsonPrefetch::Waiting(path)) {
         JsonPrefetch::Parsed parsed = JsonPrefetch::Take(path);
         if (!parsed.error.empty()) {
@@ -368,18 +429,60 @@ void SceneLoader::RegisterPrefabLoader() {
     });
 }
 
-void SceneLoader::PrefetchScene(const std::string& name) {
-    if (std::string file = Assets::Resolve("scenes/" + name, {".json"}); !file.empty()) {
-        JsonPrefetch::StartWithPrefabs(file, Assets::folders());
-    }
-}
-
 void SceneLoader::Prefetch(const std::string& assetPath) {
     if (Resources::IsLoaded<Prefab>(assetPath)) {
         return;
     }
     if (std::string file = Assets::Resolve(assetPath, {".json"}); !file.empty()) {
-        JsonPrefetch::Start(file);
+        BuildAhead(file);
+    }
+}
+
+void SceneLoader::PrefetchScene(const std::string& name) {
+    if (std::string file = Assets::Resolve("scenes/" + name, {".json"}); !file.empty()) {
+        BuildAhead(file);
+    }
+}
+
+bool SceneLoader::IsBuildingAhead(const std::string& file) {
+    std::lock_guard lock(aheadMutex);
+    auto it = builtAhead.find(file);
+    return it != builtAhead.end() &&
+           it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+void SceneLoader::BuildAhead(const std::string& file) {
+    auto build = [file, folders = Assets::folders(), clears = Resources::Clears()] {
+        Assets::UseFolders use(folders);
+        Resources::KeepUnlessClearedSince keep(clears);
+        LogHold hold;
+        buildingAhead = true;
+        BuiltAhead built;
+        built.result = ReadAndBuild(file);
+        built.log = hold.Take();
+        built.variant = folders.variant;
+        return built;
+    };
+    std::lock_guard lock(aheadMutex);
+    if (builtAhead.count(file) == 0) {
+        builtAhead.emplace(file, std::async(std::launch::async, std::move(build)));
+    }
+}
+
+void SceneLoader::DropPrefetched() {
+    dropping = true;
+    // A build still running may start none of its own, but take turns as JsonPrefetch::Clear does.
+    for (;;) {
+        std::unordered_map<std::string, std::future<BuiltAhead>> dropped;
+        {
+            std::lock_guard lock(aheadMutex);
+            if (builtAhead.empty()) {
+                dropping = false;
+                return;
+            }
+            dropped.swap(builtAhead);
+        }
+        // Each future waits for its worker as it is destroyed here, outside the lock.
     }
 }
 

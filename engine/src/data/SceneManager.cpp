@@ -15,6 +15,7 @@ struct SceneManager::Pending {
     std::string name;
     std::shared_ptr<AsyncOperation> operation;
     bool loaded = false;
+    bool waited = false; // a frame passed while its build ahead ran: a load here would be done
     SceneLoader::Result result;
 };
 
@@ -73,10 +74,19 @@ void SceneManager::PostLateUpdate() {
                 p.operation->isDone = true;
                 continue;
             }
+            // A scene built ahead on a worker thread is taken once it is ready, or at once when it
+            // may be shown; the frames go on meanwhile, and it is shown on the frame it would be
+            // after a load here.
+            if (!p.operation->allowSceneActivation && SceneLoader::IsBuildingAhead(file)) {
+                p.waited = true;
+                continue;
+            }
             p.result = SceneLoader::LoadFile(file);
             p.loaded = true;
             p.operation->progress = 0.9f;
-            continue; // loading took this frame; activation can come from the next one on
+            if (!p.waited) {
+                continue; // loading took this frame; activation can come from the next one on
+            }
         }
         if (p.operation->allowSceneActivation && !p.operation->isDone) {
             p.operation->isDone = true; // taken over at the end of this frame

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
@@ -49,7 +50,8 @@ void Camera::Reflect(FieldVisitor& v) {
 
 namespace {
 
-uint64_t nextCameraOrder = 0;
+// Atomic: cameras of a template built ahead are made on a worker thread.
+std::atomic<uint64_t> nextCameraOrder{0};
 
 // The enabled cameras in creation order, kept by their enable hooks: Camera::main() is asked many
 // times a frame, and looking through every component of the world for cameras each time cost a

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -26,11 +27,13 @@ namespace {
 // texture at the next call.
 unsigned releasePeriod = 1;
 
-// Every sprite made from a file, for ReleaseIdleTextures; expired entries are dropped there.
+// Every sprite made from a file, for ReleaseIdleTextures; expired entries are dropped there. Sprites
+// are made on worker threads too (a level template built ahead), hence the lock.
 std::vector<std::weak_ptr<Sprite>>& FileSprites() {
     static std::vector<std::weak_ptr<Sprite>> sprites;
     return sprites;
 }
+std::mutex fileSpritesMutex;
 
 // The texture of an image file on a device, shared by every sprite of the file while one holds it.
 struct SharedTexture {
@@ -156,6 +159,7 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file, const Settings
     sprite->file_ = file;
     sprite->fromFile_ = true;
     sprite->Apply(settings);
+    std::lock_guard lock(fileSpritesMutex);
     FileSprites().push_back(sprite);
     return sprite;
 }
@@ -204,6 +208,7 @@ void Sprite::RegisterLoader() {
 
 int Sprite::ReleaseIdleTextures() {
     int released = 0;
+    std::lock_guard lock(fileSpritesMutex);
     std::erase_if(FileSprites(), [&released](const std::weak_ptr<Sprite>& entry) {
         std::shared_ptr<Sprite> sprite = entry.lock();
         if (sprite && sprite->texture_ && sprite->drawnIn_ != releasePeriod) {

@@ -4,10 +4,13 @@
 
 #include <glm/common.hpp>
 
+#include <atomic>
+
 namespace engine {
 
 namespace {
-uint64_t layoutRevision = 1;
+// Atomic: a template built ahead on a worker thread marks its rectangles too.
+std::atomic<uint64_t> layoutRevision{1};
 } // namespace
 
 uint64_t RectTransform::LayoutRevision() {

@@ -1,9 +1,11 @@
 #include "engine/core/LogCapture.h"
+#include "engine/core/LogHold.h"
 #include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
 
 using namespace engine;
 
@@ -38,6 +40,41 @@ TEST(Log, CaptureSeesBothLevelsAndRestoresTheSink) {
         Log::Error("after");
         EXPECT_EQ(outer.Lines().size(), 1u);
     }
+}
+
+// Work done ahead on a worker reports when its result is taken, in the order it wrote, and the
+// other threads' lines pass meanwhile.
+TEST(Log, AHoldKeepsItsThreadsLinesUntilTheyAreReplayed) {
+    LogCapture log;
+    std::vector<LogLine> held;
+    std::thread worker([&held] {
+        LogHold hold;
+        Log::Error("level {0}: unknown field", 18);
+        Log::Info("built");
+        held = hold.Take();
+    });
+    worker.join();
+    Log::Info("main");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "main");
+    ASSERT_EQ(held.size(), 2u);
+    LogHold::Replay(held);
+    ASSERT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(log.Lines()[1].level, LogLevel::Error);
+    EXPECT_EQ(log.Lines()[1].text, "level 18: unknown field");
+    EXPECT_EQ(log.Lines()[2].text, "built");
+    {
+        LogHold outer;
+        {
+            LogHold inner;
+            Log::Info("inner");
+            EXPECT_EQ(inner.Take().size(), 1u);
+        }
+        Log::Info("outer");
+        EXPECT_EQ(outer.Take().size(), 1u) << "a hold ends with its scope, the one around it goes on";
+    }
+    Log::Info("free");
+    EXPECT_EQ(log.Lines().back().text, "free");
 }
 
 TEST(Random, IntRangeExcludesTheUpperBoundAndFloatRangeIncludesBoth) {

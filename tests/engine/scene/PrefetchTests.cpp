@@ -5,6 +5,9 @@
 #include "engine/data/Prefab.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include "TestComponents.h"
 
@@ -112,6 +115,70 @@ TEST_F(Prefetching, AMissingOrLoadedTemplateIsLeftToTheLoad) {
     SceneLoader::Prefetch("resources/Levels/Missing");
     EXPECT_FALSE(Resources::Load<Prefab>("Levels/Missing"));
     EXPECT_EQ(log.Count(LogLevel::Error, "Resource not found: resources/Levels/Missing"), 1);
+}
+
+// The header of a PNG of the given size: all a sprite reads before it is drawn.
+void WritePngHeader(const fs::path& file, unsigned size) {
+    fs::create_directories(file.parent_path());
+    const unsigned char header[24] = {0x89, 'P',  'N',  'G',
+                                      '\r', '\n', 0x1A, '\n',
+                                      0,    0,    0,    13,
+                                      'I',  'H',  'D',  'R',
+                                      0,    0,    0,    static_cast<unsigned char>(size),
+                                      0,    0,    0,    static_cast<unsigned char>(size)};
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+}
+
+// A template built ahead loads its pictures with the language shown when it started; when the
+// language changes before the level starts, the load builds it again with the new one's pictures.
+TEST_F(Prefetching, ATemplateBuiltAheadIsBuiltAgainWhenTheLanguageChanged) {
+    const fs::path dir = fs::temp_directory_path() / ("prefetch_variant_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "resources/Levels");
+    WritePngHeader(dir / "art/sign.png", 2);
+    WritePngHeader(dir / "art/zh/sign.png", 4);
+    std::ofstream(dir / "resources/Levels/Sign.json")
+        << R"({"root": {"name": "Sign", "components": [{"type": "SpriteRenderer", "sprite": "art/sign"}]}})";
+    Assets::SetRoot(dir.string());
+    RegisterRenderComponents();
+    Sprite::RegisterLoader();
+    auto pictureSize = [] {
+        const auto level = Resources::Load<Prefab>("Levels/Sign");
+        const auto* renderer = level ? level->root().GetComponent<SpriteRenderer>() : nullptr;
+        return renderer && renderer->sprite ? renderer->sprite->textureSize().x : 0;
+    };
+    for (const char* later : {"", "zh"}) {
+        Assets::SetVariant("");
+        Resources::Clear<Prefab>();
+        Resources::Clear<Sprite>();
+        SceneLoader::Prefetch("resources/Levels/Sign");
+        // What a language switch does while the worker builds.
+        Assets::SetVariant(later);
+        Resources::Clear<Sprite>();
+        EXPECT_EQ(pictureSize(), *later ? 4 : 2) << "language '" << later << "'";
+    }
+    Assets::SetVariant("");
+    Resources::Clear<Sprite>();
+    fs::remove_all(dir);
+}
+
+struct Note {
+    static constexpr const char* kAssetKind = "note";
+};
+
+// An asset that was being read while its store was cleared (a new language) is handed to the one
+// load that read it, and not kept: the next load reads it as things are now.
+TEST_F(Prefetching, AnAssetReadAcrossAClearOfItsStoreIsNotKept) {
+    Resources::RegisterLoader<Note>([](const std::string& path) {
+        if (path == "clears") {
+            Resources::Clear<Note>();
+        }
+        return std::make_shared<Note>();
+    });
+    const auto kept = Resources::LoadAsset<Note>("kept");
+    EXPECT_EQ(Resources::LoadAsset<Note>("kept"), kept);
+    EXPECT_TRUE(Resources::LoadAsset<Note>("clears"));
+    EXPECT_FALSE(Resources::IsLoaded<Note>("clears"));
+    EXPECT_FALSE(Resources::IsLoaded<Note>("kept"));
 }
 
 TEST_F(Prefetching, ALazyAssetChecksItsFileAtOnceAndReadsItAtItsFirstUse) {

@@ -2,11 +2,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/data/SceneManager.h"
 
 #include "TestComponents.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -70,6 +73,31 @@ TEST_F(Scenes, BackgroundLoadWaitsForTheActivationSwitch) {
     EXPECT_EQ(manager.ActiveSceneName(), "Second");
     EXPECT_EQ(GameObject::Find("FirstThing"), nullptr);
     EXPECT_NE(GameObject::Find("SecondThing"), nullptr);
+}
+
+// A scene built ahead on a worker thread is shown on the frame it would be after a load on the
+// spot, however far the worker has got: with the switch on from the start, or turned on later.
+TEST_F(Scenes, ASceneBuiltAheadIsShownOnTheFrameOfALoadWithoutIt) {
+    for (int framesBeforeSwitch : {0, 2}) {
+        for (bool ahead : {false, true}) {
+            manager.LoadScene("First");
+            Frame();
+            if (ahead) {
+                SceneLoader::PrefetchScene("Second");
+            }
+            auto op = manager.LoadSceneAsync("Second");
+            op->allowSceneActivation = framesBeforeSwitch == 0;
+            for (int i = 0; i < std::max(1, framesBeforeSwitch); ++i) {
+                Frame(); // a load on the spot reads the file in the first one
+            }
+            EXPECT_EQ(manager.ActiveSceneName(), "First") << framesBeforeSwitch << (ahead ? ", ahead" : "");
+            op->allowSceneActivation = true;
+            Frame();
+            EXPECT_TRUE(op->isDone);
+            EXPECT_EQ(manager.ActiveSceneName(), "Second") << framesBeforeSwitch << (ahead ? ", ahead" : "");
+            EXPECT_NE(GameObject::Find("SecondThing"), nullptr);
+        }
+    }
 }
 
 TEST_F(Scenes, ASceneThatLoadsAnotherWhileWakingHandsOverCleanly) {

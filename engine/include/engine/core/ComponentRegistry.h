@@ -27,6 +27,8 @@ public:
     }
 
     static const Entry* Find(std::string_view name);
+    // The entry of a component's own type (copying one); null when its type is not registered.
+    static const Entry* FindType(const std::type_info& type);
     static const char* NameOf(const std::type_info& type);
 
 private:

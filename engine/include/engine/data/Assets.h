@@ -32,13 +32,28 @@ public:
         std::string baked; // defaults to the art baked by the build this engine came from
         std::string variant;
     };
-    static const Folders& folders() { return folders_; }
+    // On a thread that uses its own (UseFolders), those; otherwise the process's.
+    static const Folders& folders();
     static std::string Resolve(const Folders& folders, std::string_view relative,
                                std::initializer_list<std::string_view> extensions);
     // Finds the assets folder: `override` if given, else "assets" beside the executable or in the
     // source tree it was built from. Sets both roots; false when nothing was found.
     static bool Locate(const std::string& executablePath, const std::string& override);
     static bool ReadText(const std::string& path, std::string& out);
+
+    // While it lives, Resolve on the calling thread uses a copy of the folders taken when its work
+    // started (a level template built ahead on a worker), not the ones the main thread changes.
+    class UseFolders {
+    public:
+        explicit UseFolders(Folders folders);
+        ~UseFolders();
+        UseFolders(const UseFolders&) = delete;
+        UseFolders& operator=(const UseFolders&) = delete;
+
+    private:
+        Folders folders_;
+        const Folders* previous_;
+    };
 
 private:
     static Folders folders_;

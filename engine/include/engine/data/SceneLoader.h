@@ -24,13 +24,23 @@ public:
 
     // Lets Resources::LoadAsset<Prefab>("prefabs/Button") read "<assets>/prefabs/Button.json".
     static void RegisterPrefabLoader();
-    // Starts reading and parsing the prefab at `assetPath` (as LoadAsset<Prefab> names it) on a
-    // worker thread, so that its later load only builds the objects. Nothing happens when it is
-    // loaded already or missing: the load reports a missing or broken file as it always does.
+    // Starts reading, parsing and building the prefab at `assetPath` (as LoadAsset<Prefab> names
+    // it), the assets it refers to loaded too, on a worker thread, so that its later load only
+    // takes the ready objects. Nothing happens when it is loaded already or missing. The load
+    // reports what the build found, a missing or broken file too, as a load without it does.
     static void Prefetch(const std::string& assetPath);
+    // Stops the builds started ahead and not taken, waits for them and drops them (shutdown, tests).
+    static void DropPrefetched();
     // The same for the scene `assets/scenes/NAME.json` and the prefabs it instances, so that the
-    // scene a splash loads is parsed while the splash starts.
+    // scene a splash loads is built while the splash plays.
     static void PrefetchScene(const std::string& name);
+    // Whether a build of `file` started ahead is still running (its load would wait for it).
+    static bool IsBuildingAhead(const std::string& file);
+
+private:
+    static void BuildAhead(const std::string& file);
+    // LoadFile without a build started ahead: a parse started ahead, else the file read now.
+    static Result ReadAndBuild(const std::string& path);
 };
 
 } // namespace engine
