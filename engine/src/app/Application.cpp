@@ -7,6 +7,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogHold.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -34,12 +35,14 @@
 #include "engine/ui/UiComponents.h"
 
 #include "OptionChecks.h"
+#include "render/ImageLibrary.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <future>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -163,16 +166,7 @@ bool Application::Init(int argc, char** argv, const Game& game, int& status) {
     config.width = options_.width;
     config.height = options_.height;
     config.title = game.title;
-    device_ = RenderDevice::Create(config);
-    if (!device_) {
-        status = 3;
-        return false;
-    }
-    frameTimes_.SetRendererName(device_->rendererName());
-    glm::ivec2 size = device_->OutputSize();
-    Screen::SetSize(size.x, size.y);
     AudioBackend::SetCurrent(AudioBackend::Create(!options_.headless || options_.sound));
-
     world_ = std::make_unique<World>();
     scenes_ = std::make_unique<SceneManager>();
     world_->AddSystem(scenes_.get());
@@ -181,11 +175,49 @@ bool Application::Init(int argc, char** argv, const Game& game, int& status) {
     AddSystem(std::make_unique<PhysicsWorld3D>());
     events_ = std::make_unique<EventSystem>(*world_);
     events_->mouseHover = !options_.headless;
+    RegisterComponents(game);
+    const std::string firstScene = options_.scene.empty() ? game.firstScene : options_.scene;
+    // Opening the device takes long (OpenGL above all): the game starts and the first scene is
+    // built on a worker meanwhile, and SDL_image, which decodes the first frame's pictures, is
+    // opened on another. Their log lines follow the device's, as in a start that waits for it.
+    std::vector<LogLine> started;
+    {
+        LogHold hold;
+        if (game.onStart) {
+            game.onStart(*this);
+        }
+        SceneLoader::PrefetchScene(firstScene);
+        started = hold.Take();
+    }
+    std::future<void> imageLibrary;
+    if (options_.drawAll || !options_.headless) {
+        imageLibrary = std::async(std::launch::async, [] { ImageLibrary::Get(); });
+    }
+    device_ = RenderDevice::Create(config);
+    if (imageLibrary.valid()) {
+        imageLibrary.get();
+    }
+    if (!device_) {
+        LogHold::Replay(started);
+        SceneLoader::DropPrefetched();
+        AudioBackend::SetCurrent(nullptr);
+        status = 3;
+        return false;
+    }
+    frameTimes_.SetRendererName(device_->rendererName());
+    glm::ivec2 size = device_->OutputSize();
+    Screen::SetSize(size.x, size.y);
     fonts_ = std::make_unique<FontChain>(options_.dataDir + "/fonts.cache");
     glyphs_ = std::make_unique<GlyphAtlas>(*device_, *fonts_);
     sceneRenderer_ = std::make_unique<SceneRenderer>();
     Canvas::SetRenderResources(device_.get(), glyphs_.get());
     sceneRenderer_->AddOverlayPass(&Canvas::DrawOverlays);
+    LogHold::Replay(started);
+    scenes_->LoadScene(firstScene);
+    return true;
+}
+
+void Application::RegisterComponents(const Game& game) {
     SceneLoader::RegisterPrefabLoader();
     Sprite::RegisterLoader();
     RegisterAudioComponents();
@@ -196,11 +228,6 @@ bool Application::Init(int argc, char** argv, const Game& game, int& status) {
     if (game.registerComponents) {
         game.registerComponents();
     }
-    if (game.onStart) {
-        game.onStart(*this);
-    }
-    scenes_->LoadScene(options_.scene.empty() ? game.firstScene : options_.scene);
-    return true;
 }
 
 // --renderer, else GAME_RENDERER, else OpenGL; headless frames that are never drawn need no OpenGL.

@@ -68,6 +68,7 @@ public:
 
 private:
     bool Init(int argc, char** argv, const Game& game, int& status);
+    void RegisterComponents(const Game& game);
     std::string BadOption(const Game& game) const;
     void Shutdown();
     bool ChooseRenderer(RenderDevice::Config& config) const;
