@@ -6,14 +6,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
 #include <variant>
 
 namespace engine {
 
 namespace {
 
-using Remap = std::unordered_map<const Object*, Object*>;
+// Each object and component of the original with its copy, sorted by the original once the copy's
+// shape is made: one list instead of a hash node per entry.
+using Remap = std::vector<std::pair<const Object*, Object*>>;
 
 // Copying walks the source's fields once to capture their values, then the copy's fields (same
 // type, same order) to apply them. Lists capture their size first.
@@ -96,8 +99,9 @@ private:
         return v ? *v : fallback;
     }
     Object* Mapped(Object* o) const {
-        auto it = remap_.find(o);
-        return it == remap_.end() ? o : it->second;
+        auto it = std::lower_bound(remap_.begin(), remap_.end(), o,
+                                   [](const auto& entry, const Object* key) { return entry.first < key; });
+        return it == remap_.end() || it->first != o ? o : it->second;
     }
     const std::vector<Value>& values_;
     const Remap& remap_;
@@ -128,8 +132,8 @@ std::unique_ptr<GameObject> CloneShape(const GameObject& src, Remap& remap,
     dst->SetTag(src.tag());
     dst->SetLayer(src.layer());
     dst->SetActive(src.activeSelf());
-    remap[&src] = dst.get();
-    remap[src.transform()] = dst->transform();
+    remap.emplace_back(&src, dst.get());
+    remap.emplace_back(src.transform(), dst->transform());
     pairs.emplace_back(src.transform(), dst->transform());
     for (const auto& c : src.components()) {
         if (c.get() == src.transform()) {
@@ -137,7 +141,7 @@ std::unique_ptr<GameObject> CloneShape(const GameObject& src, Remap& remap,
         }
         if (auto made = CreateLike(*c)) {
             made->SetEnabled(c->enabled());
-            remap[c.get()] = made.get();
+            remap.emplace_back(c.get(), made.get());
             pairs.emplace_back(c.get(), dst->AddComponent(std::move(made)));
         }
     }
@@ -153,6 +157,7 @@ std::unique_ptr<GameObject> CloneDetached(const GameObject& original) {
     Remap remap;
     std::vector<std::pair<Component*, Component*>> pairs;
     auto root = CloneShape(original, remap, pairs);
+    std::sort(remap.begin(), remap.end());
     // One capture for every component: its list keeps the room the largest one needed.
     Capture capture;
     for (auto& [src, dst] : pairs) {
