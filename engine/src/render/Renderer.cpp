@@ -22,6 +22,9 @@ std::vector<std::string>& LayerNames() {
 } // namespace
 
 glm::vec3 Renderer::DrawContext::ToTarget(const glm::vec3& world) const {
+    if (worldToTarget) {
+        return glm::vec3(*worldToTarget * glm::vec4(world, 1.0f));
+    }
     return camera.CameraToTargetPoint(glm::vec3(worldToCamera * glm::vec4(world, 1.0f)), targetSize);
 }
 
@@ -111,13 +114,15 @@ const Texture* Renderer::MainTexture(const DrawContext& context) const {
     return &context.device.whiteTexture();
 }
 
-bool Renderer::ProjectToTarget(const DrawContext& context, std::span<const glm::vec3> world,
-                               std::span<Vertex> out) {
-    const Camera& camera = context.camera;
+namespace {
+
+// Target points into vertices; false when nothing of them should be drawn.
+template <class ToTarget>
+bool ProjectPoints(const Camera& camera, size_t count, ToTarget toTarget, std::span<Vertex> out) {
     bool anyInRange = false;
-    for (size_t i = 0; i < world.size() && i < out.size(); ++i) {
-        glm::vec3 p = context.ToTarget(world[i]);
-        bool inFront = p.z >= camera.nearClipPlane;
+    for (size_t i = 0; i < count && i < out.size(); ++i) {
+        const glm::vec3 p = toTarget(i);
+        const bool inFront = p.z >= camera.nearClipPlane;
         // A perspective projection of a point behind the near plane is meaningless; triangles are
         // not clipped, so the whole submission is left out.
         if (!camera.orthographic && !inFront) {
@@ -127,6 +132,28 @@ bool Renderer::ProjectToTarget(const DrawContext& context, std::span<const glm::
         out[i].position = {p.x, p.y};
     }
     return anyInRange;
+}
+
+} // namespace
+
+bool Renderer::ProjectToTarget(const DrawContext& context, std::span<const glm::vec3> world,
+                               std::span<Vertex> out) {
+    return ProjectPoints(
+        context.camera, world.size(), [&](size_t i) { return context.ToTarget(world[i]); }, out);
+}
+
+bool Renderer::ProjectToTarget(const DrawContext& context, const glm::mat4& localToWorld,
+                               std::span<const glm::vec3> local, std::span<Vertex> out) {
+    if (!context.worldToTarget) {
+        return ProjectPoints(
+            context.camera, local.size(),
+            [&](size_t i) { return context.ToTarget(glm::vec3(localToWorld * glm::vec4(local[i], 1.0f))); },
+            out);
+    }
+    const glm::mat4 toTarget = *context.worldToTarget * localToWorld;
+    return ProjectPoints(
+        context.camera, local.size(),
+        [&](size_t i) { return glm::vec3(toTarget * glm::vec4(local[i], 1.0f)); }, out);
 }
 
 } // namespace engine

@@ -41,7 +41,7 @@ private:
     void RenderCamera(RenderDevice& device, Camera& camera, glm::ivec2 targetSize,
                       std::span<const glm::vec4> coveredLater);
     void ClearViewport(RenderDevice& device, const Camera& camera, glm::ivec2 targetSize);
-    static bool Visible(const Renderer::DrawContext& context, const Renderer& renderer);
+    static bool Visible(const Renderer::DrawContext& context, const IntRect& view, const Renderer& renderer);
 
     struct Overlay {
         int id;
