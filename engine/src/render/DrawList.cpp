@@ -371,14 +371,18 @@ void DrawList::PutUpright(Item& item) {
         return;
     }
     uint32_t* index = indices_.data() + item.firstIndex;
+    Vertex* quad = vertices_.data() + item.firstVertex;
+    bool inOrder = true;
+    for (int k = 0; k < 6; ++k) {
+        inOrder = inOrder && index[k] == item.firstVertex + kUprightIndices[k];
+    }
+    if (inOrder && InUprightOrder(quad)) {
+        item.upright = true; // as sprites come
+        return;
+    }
     uint32_t local[6];
     for (int k = 0; k < 6; ++k) {
         local[k] = index[k] - item.firstVertex;
-    }
-    Vertex* quad = vertices_.data() + item.firstVertex;
-    if (std::equal(local, local + 6, kUprightIndices) && InUprightOrder(quad)) {
-        item.upright = true; // as sprites come
-        return;
     }
     Vertex upright[4];
     if (!UprightQuad({quad, 4}, local, upright)) {

@@ -92,7 +92,8 @@ SortKey Renderer::MakeSortKey(const DrawContext& context) const {
         }
         layer = 0;
     }
-    glm::vec3 position = transform() ? transform()->position() : glm::vec3(0.0f);
+    const Transform* t = transform();
+    glm::vec3 position = t ? t->position() : glm::vec3(0.0f);
     float depth = (context.worldToCamera * glm::vec4(position, 1.0f)).z;
     return {layer, sortingOrder, depth};
 }

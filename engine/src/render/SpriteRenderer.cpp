@@ -42,8 +42,8 @@ glm::vec2 SpriteRenderer::DrawnSize() const {
 
 Bounds SpriteRenderer::bounds() const {
     const Transform* t = transform();
-    glm::vec3 origin = t ? t->position() : glm::vec3(0.0f);
     if (!sprite || !t) {
+        glm::vec3 origin = t ? t->position() : glm::vec3(0.0f);
         return {origin, origin};
     }
     glm::vec2 s = DrawnSize();
