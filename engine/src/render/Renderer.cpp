@@ -8,6 +8,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Vertex.h"
 
+#include "render/AffinePoint.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -23,7 +25,7 @@ std::vector<std::string>& LayerNames() {
 
 glm::vec3 Renderer::DrawContext::ToTarget(const glm::vec3& world) const {
     if (worldToTarget) {
-        return glm::vec3(*worldToTarget * glm::vec4(world, 1.0f));
+        return AffinePoint(*worldToTarget, world);
     }
     return camera.CameraToTargetPoint(glm::vec3(worldToCamera * glm::vec4(world, 1.0f)), targetSize);
 }
@@ -94,7 +96,7 @@ SortKey Renderer::MakeSortKey(const DrawContext& context) const {
     }
     const Transform* t = transform();
     glm::vec3 position = t ? t->position() : glm::vec3(0.0f);
-    float depth = (context.worldToCamera * glm::vec4(position, 1.0f)).z;
+    float depth = AffinePoint(context.worldToCamera, position).z;
     return {layer, sortingOrder, depth};
 }
 
@@ -153,8 +155,7 @@ bool Renderer::ProjectToTarget(const DrawContext& context, const glm::mat4& loca
     }
     const glm::mat4 toTarget = *context.worldToTarget * localToWorld;
     return ProjectPoints(
-        context.camera, local.size(),
-        [&](size_t i) { return glm::vec3(toTarget * glm::vec4(local[i], 1.0f)); }, out);
+        context.camera, local.size(), [&](size_t i) { return AffinePoint(toTarget, local[i]); }, out);
 }
 
 } // namespace engine

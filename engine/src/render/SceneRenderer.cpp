@@ -7,6 +7,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Vertex.h"
 
+#include "render/AffinePoint.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -20,7 +22,7 @@ bool FullTarget(const IntRect& rect, glm::ivec2 targetSize) {
 // The box around a box's eight corners taken through an affine matrix: its centre's image, grown by
 // what each half extent adds on each axis.
 Bounds AffineImage(const glm::mat4& m, const Bounds& b) {
-    const glm::vec3 centre(m * glm::vec4(b.center(), 1.0f));
+    const glm::vec3 centre = AffinePoint(m, b.center());
     const glm::vec3 half = b.extents();
     glm::vec3 reach(0.0f);
     for (int axis = 0; axis < 3; ++axis) {

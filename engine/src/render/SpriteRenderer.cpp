@@ -5,6 +5,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Vertex.h"
 
+#include "render/AffinePoint.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -51,10 +53,10 @@ Bounds SpriteRenderer::bounds() const {
     glm::vec2 hi = lo + s;
     // Culling asks every renderer for its box every frame: one matrix for the four corners.
     const glm::mat4& toWorld = t->localToWorldMatrix();
-    const glm::vec3 first(toWorld * glm::vec4(Flipped({lo, 0.0f}), 1.0f));
+    const glm::vec3 first = AffinePoint(toWorld, Flipped({lo, 0.0f}));
     Bounds b{first, first};
     for (glm::vec2 c : {glm::vec2(hi.x, lo.y), hi, glm::vec2(lo.x, hi.y)}) {
-        b.Encapsulate(glm::vec3(toWorld * glm::vec4(Flipped({c, 0.0f}), 1.0f)));
+        b.Encapsulate(AffinePoint(toWorld, Flipped({c, 0.0f})));
     }
     return b;
 }
