@@ -137,8 +137,17 @@ void SceneRenderer::RenderCamera(RenderDevice& device, Camera& camera, glm::ivec
     if (auto toTarget = camera.CameraToTargetMatrix(targetSize)) {
         context.worldToTarget = *toTarget * context.worldToCamera;
     }
-    std::vector<Renderer*> renderers = World::Current().FindObjectsOfType<Renderer>();
-    for (Renderer* renderer : renderers) {
+    // The enabled renderers in load order, as FindObjectsOfType gives them, into a list kept from
+    // frame to frame: a thousand sprites would otherwise grow a new one every frame.
+    renderers_.clear();
+    World::Current().ForEachComponent([this](Component* c) {
+        if (c->isActiveAndEnabled()) {
+            if (auto* renderer = dynamic_cast<Renderer*>(c)) {
+                renderers_.push_back(renderer);
+            }
+        }
+    });
+    for (Renderer* renderer : renderers_) {
         int layer = renderer->gameObject()->layer();
         bool inMask = layer >= 0 && layer < 32 && (static_cast<uint32_t>(camera.cullingMask) >> layer) & 1u;
         if (!inMask) {

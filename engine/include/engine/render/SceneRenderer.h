@@ -48,6 +48,7 @@ private:
         OverlayPass draw;
     };
     DrawList list_;
+    std::vector<Renderer*> renderers_; // the camera's renderers this frame
     DrawList overlayList_; // made before the cameras draw: its opaque rectangles hide what is under them
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;
