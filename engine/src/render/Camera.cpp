@@ -231,6 +231,23 @@ glm::vec3 Camera::CameraToTargetPoint(const glm::vec3& c, glm::ivec2 size) const
     return {x, h - yUp, v.z};
 }
 
+std::optional<glm::mat4> Camera::CameraToTargetMatrix(glm::ivec2 size) const {
+    if (!orthographic) {
+        return std::nullopt;
+    }
+    auto w = static_cast<float>(size.x);
+    auto h = static_cast<float>(size.y);
+    glm::mat4 m(1.0f);
+    // A camera that sees no height puts every point at its viewport's centre.
+    const float halfHeight = orthographicSize;
+    const float halfWidth = halfHeight * SafeAspect(rect.z * w, rect.w * h);
+    m[0][0] = halfHeight != 0.0f ? rect.z * w * 0.5f / halfWidth : 0.0f;
+    m[1][1] = halfHeight != 0.0f ? -rect.w * h * 0.5f / halfHeight : 0.0f;
+    m[3][0] = (rect.x + rect.z * 0.5f) * w;
+    m[3][1] = h - (rect.y + rect.w * 0.5f) * h;
+    return m;
+}
+
 int Camera::AddDrawPass(DrawPass pass) {
     int id = nextPassId_++;
     passes_.push_back({id, std::move(pass)});

@@ -52,13 +52,11 @@ Box ToBox(const IntRect& r) {
     return {glm::vec2(r.x, r.y), glm::vec2(r.x + r.w, r.y + r.h)};
 }
 
-float TwiceArea(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
-    return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
-}
-
 // The rectangle that four vertices and two triangles fill whole, if they are an axis-aligned quad
-// split along a diagonal.
-std::optional<Box> FilledRectangle(std::span<const Vertex> v, std::span<const uint32_t> index) {
+// split along a diagonal; corner[k] is where vertex k lies: 0 top-left, 1 top-right, 2 bottom-right,
+// 3 bottom-left. The indices must be below 4.
+std::optional<Box> FilledRectangle(std::span<const Vertex> v, std::span<const uint32_t> index,
+                                   int corner[4]) {
     if (v.size() != 4 || index.size() != 6) {
         return std::nullopt;
     }
@@ -67,24 +65,34 @@ std::optional<Box> FilledRectangle(std::span<const Vertex> v, std::span<const ui
         box.lo = glm::min(box.lo, p.position);
         box.hi = glm::max(box.hi, p.position);
     }
-    for (const Vertex& p : v) {
-        if ((p.position.x != box.lo.x && p.position.x != box.hi.x) ||
-            (p.position.y != box.lo.y && p.position.y != box.hi.y)) {
+    if (box.empty()) {
+        return std::nullopt;
+    }
+    unsigned seen = 0;
+    for (int k = 0; k < 4; ++k) {
+        const glm::vec2 p = v[k].position;
+        const bool right = p.x == box.hi.x;
+        const bool bottom = p.y == box.hi.y;
+        if ((!right && p.x != box.lo.x) || (!bottom && p.y != box.lo.y)) {
             return std::nullopt;
         }
+        corner[k] = bottom ? (right ? 2 : 3) : (right ? 1 : 0);
+        seen |= 1u << corner[k];
     }
-    const float twiceArea = (box.hi.x - box.lo.x) * (box.hi.y - box.lo.y);
-    uint32_t missing[2];
+    if (seen != 0xFu) {
+        return std::nullopt;
+    }
+    // Each triangle takes three different corners and leaves one out; the two fill the rectangle
+    // when the corners they leave out are opposite (0 and 2, or 1 and 3).
+    int missing[2];
     for (int t = 0; t < 2; ++t) {
         const uint32_t* i = &index[3 * t];
-        if (TwiceArea(v[i[0]].position, v[i[1]].position, v[i[2]].position) != twiceArea) {
+        if (i[0] == i[1] || i[1] == i[2] || i[0] == i[2]) {
             return std::nullopt;
         }
-        missing[t] = 6 - i[0] - i[1] - i[2];
+        missing[t] = corner[6 - i[0] - i[1] - i[2]];
     }
-    // Each triangle leaves out one corner; they fill the rectangle when those are opposite corners.
-    const glm::vec2 a = v[missing[0]].position, b = v[missing[1]].position;
-    if (twiceArea <= 0.0f || a.x == b.x || a.y == b.y) {
+    if ((missing[0] ^ missing[1]) != 2) {
         return std::nullopt;
     }
     return box;
@@ -117,25 +125,64 @@ uint32_t FartherFirst(float depth) {
     return ~ascending;
 }
 
-// The corners of an axis-aligned rectangle of one colour whose uv follows its sides, in the order
-// top-left, top-right, bottom-right, bottom-left: SDL's software renderer copies a quad given in
-// that order as a rectangle (a fast blit at the image's own size), and draws any other order as
-// triangles or a flipped copy, several times slower. Either diagonal draws such a quad alike.
+// Whether four vertices are the corners of an axis-aligned rectangle of one colour whose uv follows
+// its sides, in the order top-left, top-right, bottom-right, bottom-left (upright order): SDL's
+// software renderer copies a quad given in that order as a rectangle (a fast blit at the image's
+// own size), and draws any other order as triangles or a flipped copy, several times slower.
+// Either diagonal draws such a quad alike.
+bool InUprightOrder(const Vertex q[4]) {
+    const bool rectangle = q[0].position.y == q[1].position.y && q[3].position.y == q[2].position.y &&
+                           q[0].position.x == q[3].position.x && q[1].position.x == q[2].position.x &&
+                           q[0].position.x < q[1].position.x && q[0].position.y < q[3].position.y;
+    const bool oneColour = q[1].color == q[0].color && q[2].color == q[0].color && q[3].color == q[0].color;
+    return rectangle && oneColour && q[0].uv.y == q[1].uv.y && q[3].uv.y == q[2].uv.y &&
+           q[0].uv.x == q[3].uv.x && q[1].uv.x == q[2].uv.x;
+}
+
+// The triangles of a quad in upright order.
+constexpr uint32_t kUprightIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// A quad's corners in upright order, if it is an upright quad in any order.
 bool UprightQuad(std::span<const Vertex> v, std::span<const uint32_t> index, Vertex out[4]) {
-    const auto box = FilledRectangle(v, index);
-    if (!box) {
+    int corner[4];
+    if (!FilledRectangle(v, index, corner)) {
         return false;
     }
-    for (const Vertex& p : v) {
-        const int corner = p.position.y == box->lo.y ? (p.position.x == box->lo.x ? 0 : 1)
-                                                     : (p.position.x == box->hi.x ? 2 : 3);
-        out[corner] = p;
-        if (p.color != v[0].color) {
-            return false;
-        }
+    for (int k = 0; k < 4; ++k) {
+        out[corner[k]] = v[k];
     }
-    return out[0].uv.y == out[1].uv.y && out[3].uv.y == out[2].uv.y && out[0].uv.x == out[3].uv.x &&
-           out[1].uv.x == out[2].uv.x && out[0].position != out[2].position;
+    return InUprightOrder(out);
+}
+
+// How far from whole pixels a corner or a size of an upright quad may be and still count as whole:
+// the rounding of a few transforms at the size of a screen, far below what a pixel shows.
+constexpr float kWholePixelSlack = 1.0f / 256.0f;
+
+bool NearWhole(float x) {
+    return std::abs(x - std::round(x)) <= kWholePixelSlack;
+}
+
+// The pixel SDL's software renderer copies a corner at: the coordinate cut toward zero, unless it is
+// a whole pixel but for rounding.
+float CopiedAt(float x) {
+    return NearWhole(x) ? std::round(x) : std::trunc(x);
+}
+
+// SDL's software renderer copies an upright quad as a rectangle of whole pixels, cutting the
+// fraction off its corner and its size: a 64 px sprite measured as 63.9999 px would be stretched
+// to 63 (a resampled copy, several times slower than the blit of an image at its own size). A
+// quad whose size is whole pixels but for rounding gets that size, from the corner SDL copies at.
+void SnapToWholePixels(Vertex quad[4]) {
+    const glm::vec2 size = quad[2].position - quad[0].position;
+    if (!NearWhole(size.x) || !NearWhole(size.y)) {
+        return;
+    }
+    const glm::vec2 at(CopiedAt(quad[0].position.x), CopiedAt(quad[0].position.y));
+    const glm::vec2 end = at + glm::round(size);
+    quad[0].position = at;
+    quad[1].position = {end.x, at.y};
+    quad[2].position = end;
+    quad[3].position = {at.x, end.y};
 }
 
 // The size of the renderer's current target in pixels.
@@ -165,7 +212,8 @@ std::optional<glm::vec4> DrawList::CoverOf(const Item& item, glm::vec2 targetSiz
     for (int k = 0; k < 6; ++k) {
         local[k] = indices_[item.firstIndex + k] - item.firstVertex;
     }
-    const auto box = FilledRectangle({vertices_.data() + item.firstVertex, item.vertexCount}, local);
+    int corner[4];
+    const auto box = FilledRectangle({vertices_.data() + item.firstVertex, item.vertexCount}, local, corner);
     if (!box) {
         return std::nullopt;
     }
@@ -212,6 +260,8 @@ void DrawList::DropCovered(RenderDevice& device, std::span<const glm::vec4> cove
     order_.resize(kept);
 }
 
+// covers_ is in draw order (the covers of a later list at the end): only the covers after the item
+// are tried, from the last one back.
 bool DrawList::Covered(size_t at, glm::vec2 targetSize) const {
     const Box target{glm::vec2(0.0f), targetSize};
     if (covers_.back().at <= at) {
@@ -227,8 +277,8 @@ bool DrawList::Covered(size_t at, glm::vec2 targetSize) const {
     if (item.state.clip) {
         box = box.Intersect(ToBox(*item.state.clip));
     }
-    for (const Cover& cover : covers_) {
-        if (cover.at > at && (box.empty() || Box{cover.lo, cover.hi}.Contains(box))) {
+    for (auto cover = covers_.rbegin(); cover != covers_.rend() && cover->at > at; ++cover) {
+        if (box.empty() || Box{cover->lo, cover->hi}.Contains(box)) {
             return true;
         }
     }
@@ -309,7 +359,40 @@ void DrawList::EndItem() {
     if (item.indexCount == 0) {
         vertices_.resize(item.firstVertex);
         items_.pop_back();
+        return;
     }
+    PutUpright(item);
+}
+
+// An upright quad is kept corner by corner from its top-left, whatever order its maker gave, so
+// that it reaches SDL in the order the software renderer copies as a rectangle.
+void DrawList::PutUpright(Item& item) {
+    if (item.vertexCount != 4 || item.indexCount != 6) {
+        return;
+    }
+    uint32_t* index = indices_.data() + item.firstIndex;
+    Vertex* quad = vertices_.data() + item.firstVertex;
+    bool inOrder = true;
+    for (int k = 0; k < 6; ++k) {
+        inOrder = inOrder && index[k] == item.firstVertex + kUprightIndices[k];
+    }
+    if (inOrder && InUprightOrder(quad)) {
+        item.upright = true; // as sprites come
+        return;
+    }
+    uint32_t local[6];
+    for (int k = 0; k < 6; ++k) {
+        local[k] = index[k] - item.firstVertex;
+    }
+    Vertex upright[4];
+    if (!UprightQuad({quad, 4}, local, upright)) {
+        return;
+    }
+    std::copy_n(upright, 4, quad);
+    for (int k = 0; k < 6; ++k) {
+        index[k] = item.firstVertex + kUprightIndices[k];
+    }
+    item.upright = true;
 }
 
 void DrawList::AddTriangles(std::span<const Vertex> vertices, std::span<const uint32_t> indices,
@@ -446,17 +529,6 @@ void DrawList::SortItems() {
     }
 }
 
-bool DrawList::CopyUpright(const Item& item, Vertex* out) const {
-    if (item.vertexCount != 4 || item.indexCount != 6) {
-        return false;
-    }
-    uint32_t local[6];
-    for (int k = 0; k < 6; ++k) {
-        local[k] = indices_[item.firstIndex + k] - item.firstVertex;
-    }
-    return UprightQuad({vertices_.data() + item.firstVertex, 4}, local, out);
-}
-
 void DrawList::DrawRun(RenderDevice& device, size_t first, size_t last, Stats& stats) {
     const DrawState& state = items_[order_[first]].state;
     size_t vertexTotal = 0;
@@ -469,20 +541,16 @@ void DrawList::DrawRun(RenderDevice& device, size_t first, size_t last, Stats& s
     scratchIndices_.resize(indexTotal);
     Vertex* vertexOut = scratchVertices_.data();
     int* indexOut = scratchIndices_.data();
+    const bool software = device.isSoftware();
     for (size_t i = first; i < last; ++i) {
         const Item& item = items_[order_[i]];
-        const int base = static_cast<int>(vertexOut - scratchVertices_.data());
-        if (CopyUpright(item, vertexOut)) {
-            const int upright[6] = {0, 1, 2, 0, 2, 3};
-            for (int k = 0; k < 6; ++k) {
-                indexOut[k] = base + upright[k];
-            }
-            vertexOut += 4;
-            indexOut += 6;
-            continue;
-        }
-        const int shift = base - static_cast<int>(item.firstVertex);
+        const int shift =
+            static_cast<int>(vertexOut - scratchVertices_.data()) - static_cast<int>(item.firstVertex);
+        Vertex* copied = vertexOut;
         vertexOut = std::copy_n(vertices_.data() + item.firstVertex, item.vertexCount, vertexOut);
+        if (software && item.upright) {
+            SnapToWholePixels(copied);
+        }
         const uint32_t* indexIn = indices_.data() + item.firstIndex;
         for (uint32_t k = 0; k < item.indexCount; ++k) {
             indexOut[k] = static_cast<int>(indexIn[k]) + shift;

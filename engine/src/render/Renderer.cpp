@@ -8,6 +8,8 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Vertex.h"
 
+#include "render/AffinePoint.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -22,6 +24,9 @@ std::vector<std::string>& LayerNames() {
 } // namespace
 
 glm::vec3 Renderer::DrawContext::ToTarget(const glm::vec3& world) const {
+    if (worldToTarget) {
+        return AffinePoint(*worldToTarget, world);
+    }
     return camera.CameraToTargetPoint(glm::vec3(worldToCamera * glm::vec4(world, 1.0f)), targetSize);
 }
 
@@ -89,8 +94,9 @@ SortKey Renderer::MakeSortKey(const DrawContext& context) const {
         }
         layer = 0;
     }
-    glm::vec3 position = transform() ? transform()->position() : glm::vec3(0.0f);
-    float depth = (context.worldToCamera * glm::vec4(position, 1.0f)).z;
+    const Transform* t = transform();
+    glm::vec3 position = t ? t->position() : glm::vec3(0.0f);
+    float depth = AffinePoint(context.worldToCamera, position).z;
     return {layer, sortingOrder, depth};
 }
 
@@ -111,13 +117,15 @@ const Texture* Renderer::MainTexture(const DrawContext& context) const {
     return &context.device.whiteTexture();
 }
 
-bool Renderer::ProjectToTarget(const DrawContext& context, std::span<const glm::vec3> world,
-                               std::span<Vertex> out) {
-    const Camera& camera = context.camera;
+namespace {
+
+// Target points into vertices; false when nothing of them should be drawn.
+template <class ToTarget>
+bool ProjectPoints(const Camera& camera, size_t count, ToTarget toTarget, std::span<Vertex> out) {
     bool anyInRange = false;
-    for (size_t i = 0; i < world.size() && i < out.size(); ++i) {
-        glm::vec3 p = context.ToTarget(world[i]);
-        bool inFront = p.z >= camera.nearClipPlane;
+    for (size_t i = 0; i < count && i < out.size(); ++i) {
+        const glm::vec3 p = toTarget(i);
+        const bool inFront = p.z >= camera.nearClipPlane;
         // A perspective projection of a point behind the near plane is meaningless; triangles are
         // not clipped, so the whole submission is left out.
         if (!camera.orthographic && !inFront) {
@@ -127,6 +135,27 @@ bool Renderer::ProjectToTarget(const DrawContext& context, std::span<const glm::
         out[i].position = {p.x, p.y};
     }
     return anyInRange;
+}
+
+} // namespace
+
+bool Renderer::ProjectToTarget(const DrawContext& context, std::span<const glm::vec3> world,
+                               std::span<Vertex> out) {
+    return ProjectPoints(
+        context.camera, world.size(), [&](size_t i) { return context.ToTarget(world[i]); }, out);
+}
+
+bool Renderer::ProjectToTarget(const DrawContext& context, const glm::mat4& localToWorld,
+                               std::span<const glm::vec3> local, std::span<Vertex> out) {
+    if (!context.worldToTarget) {
+        return ProjectPoints(
+            context.camera, local.size(),
+            [&](size_t i) { return context.ToTarget(glm::vec3(localToWorld * glm::vec4(local[i], 1.0f))); },
+            out);
+    }
+    const glm::mat4 toTarget = *context.worldToTarget * localToWorld;
+    return ProjectPoints(
+        context.camera, local.size(), [&](size_t i) { return AffinePoint(toTarget, local[i]); }, out);
 }
 
 } // namespace engine

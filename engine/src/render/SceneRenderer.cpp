@@ -7,6 +7,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Vertex.h"
 
+#include "render/AffinePoint.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -15,6 +17,18 @@ namespace {
 
 bool FullTarget(const IntRect& rect, glm::ivec2 targetSize) {
     return rect.x <= 0 && rect.y <= 0 && rect.x + rect.w >= targetSize.x && rect.y + rect.h >= targetSize.y;
+}
+
+// The box around a box's eight corners taken through an affine matrix: its centre's image, grown by
+// what each half extent adds on each axis.
+Bounds AffineImage(const glm::mat4& m, const Bounds& b) {
+    const glm::vec3 centre = AffinePoint(m, b.center());
+    const glm::vec3 half = b.extents();
+    glm::vec3 reach(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        reach += glm::abs(glm::vec3(m[axis])) * half[axis];
+    }
+    return {centre - reach, centre + reach};
 }
 
 } // namespace
@@ -78,33 +92,34 @@ void SceneRenderer::ClearViewport(RenderDevice& device, const Camera& camera, gl
     clear.Flush(device);
 }
 
-bool SceneRenderer::Visible(const Renderer::DrawContext& context, const Renderer& renderer) {
+bool SceneRenderer::Visible(const Renderer::DrawContext& context, const IntRect& view,
+                            const Renderer& renderer) {
     const Camera& camera = context.camera;
     Bounds b = renderer.bounds();
     // Culled only when every corner projects in front of the camera and the projected box misses
     // the viewport; anything else is left to the renderer.
-    IntRect view = camera.TargetRect(context.targetSize);
-    glm::vec2 lo(1e30f);
-    glm::vec2 hi(-1e30f);
-    float nearest = 1e30f;
-    float farthest = -1e30f;
-    for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
-                         (i & 4) ? b.max.z : b.min.z};
-        glm::vec3 p = context.ToTarget(corner);
-        if (!camera.orthographic && p.z < camera.nearClipPlane) {
-            return true;
+    Bounds projected;
+    if (context.worldToTarget) {
+        projected = AffineImage(*context.worldToTarget, b);
+    } else {
+        projected = {glm::vec3(1e30f), glm::vec3(-1e30f)};
+        for (int i = 0; i < 8; ++i) {
+            glm::vec3 corner{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                             (i & 4) ? b.max.z : b.min.z};
+            glm::vec3 p = context.ToTarget(corner);
+            if (!camera.orthographic && p.z < camera.nearClipPlane) {
+                return true;
+            }
+            projected.Encapsulate(p);
         }
-        lo = glm::min(lo, glm::vec2(p));
-        hi = glm::max(hi, glm::vec2(p));
-        nearest = std::min(nearest, p.z);
-        farthest = std::max(farthest, p.z);
     }
-    if (farthest < camera.nearClipPlane || nearest > camera.farClipPlane) {
+    if (projected.max.z < camera.nearClipPlane || projected.min.z > camera.farClipPlane) {
         return false;
     }
-    return hi.x >= static_cast<float>(view.x) && lo.x <= static_cast<float>(view.x + view.w) &&
-           hi.y >= static_cast<float>(view.y) && lo.y <= static_cast<float>(view.y + view.h);
+    return projected.max.x >= static_cast<float>(view.x) &&
+           projected.min.x <= static_cast<float>(view.x + view.w) &&
+           projected.max.y >= static_cast<float>(view.y) &&
+           projected.min.y <= static_cast<float>(view.y + view.h);
 }
 
 void SceneRenderer::RenderCamera(RenderDevice& device, Camera& camera, glm::ivec2 targetSize,
@@ -119,14 +134,26 @@ void SceneRenderer::RenderCamera(RenderDevice& device, Camera& camera, glm::ivec
     Renderer::DrawContext context{camera, device, targetSize,
                                   FullTarget(view, targetSize) ? std::nullopt : std::optional<IntRect>(view),
                                   camera.worldToCameraMatrix()};
-    std::vector<Renderer*> renderers = World::Current().FindObjectsOfType<Renderer>();
-    for (Renderer* renderer : renderers) {
+    if (auto toTarget = camera.CameraToTargetMatrix(targetSize)) {
+        context.worldToTarget = *toTarget * context.worldToCamera;
+    }
+    // The enabled renderers in load order, as FindObjectsOfType gives them, into a list kept from
+    // frame to frame: a thousand sprites would otherwise grow a new one every frame.
+    renderers_.clear();
+    World::Current().ForEachComponent([this](Component* c) {
+        if (c->isActiveAndEnabled()) {
+            if (auto* renderer = dynamic_cast<Renderer*>(c)) {
+                renderers_.push_back(renderer);
+            }
+        }
+    });
+    for (Renderer* renderer : renderers_) {
         int layer = renderer->gameObject()->layer();
         bool inMask = layer >= 0 && layer < 32 && (static_cast<uint32_t>(camera.cullingMask) >> layer) & 1u;
         if (!inMask) {
             continue;
         }
-        if (!Visible(context, *renderer)) {
+        if (!Visible(context, view, *renderer)) {
             ++stats_.renderersCulled;
             continue;
         }

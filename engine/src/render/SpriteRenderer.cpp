@@ -5,7 +5,10 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Vertex.h"
 
+#include "render/AffinePoint.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -41,23 +44,19 @@ glm::vec2 SpriteRenderer::DrawnSize() const {
 
 Bounds SpriteRenderer::bounds() const {
     const Transform* t = transform();
-    glm::vec3 origin = t ? t->position() : glm::vec3(0.0f);
     if (!sprite || !t) {
+        glm::vec3 origin = t ? t->position() : glm::vec3(0.0f);
         return {origin, origin};
     }
     glm::vec2 s = DrawnSize();
     glm::vec2 lo = -sprite->pivot() * s;
     glm::vec2 hi = lo + s;
-    Bounds b{origin, origin};
-    bool first = true;
-    for (glm::vec2 c : {lo, glm::vec2(hi.x, lo.y), hi, glm::vec2(lo.x, hi.y)}) {
-        glm::vec3 local(flipX ? -c.x : c.x, flipY ? -c.y : c.y, 0.0f);
-        glm::vec3 w = t->TransformPoint(local);
-        if (first) {
-            b = {w, w};
-            first = false;
-        }
-        b.Encapsulate(w);
+    // Culling asks every renderer for its box every frame: one matrix for the four corners.
+    const glm::mat4& toWorld = t->localToWorldMatrix();
+    const glm::vec3 first = AffinePoint(toWorld, Flipped({lo, 0.0f}));
+    Bounds b{first, first};
+    for (glm::vec2 c : {glm::vec2(hi.x, lo.y), hi, glm::vec2(lo.x, hi.y)}) {
+        b.Encapsulate(AffinePoint(toWorld, Flipped({c, 0.0f})));
     }
     return b;
 }
@@ -72,12 +71,6 @@ void SpriteRenderer::AddQuad(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::ve
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
         indices_.push_back(base + i);
     }
-}
-
-void SpriteRenderer::BuildSimple(const Sprite& s) {
-    glm::vec2 drawn = s.size();
-    glm::vec2 lo = -s.pivot() * drawn;
-    AddQuad(lo, lo + drawn, {s.uvMin().x, s.uvMax().y}, {s.uvMax().x, s.uvMin().y});
 }
 
 void SpriteRenderer::BuildSliced(const Sprite& s) {
@@ -145,43 +138,56 @@ void SpriteRenderer::Draw(const DrawContext& context, DrawList& list) {
     if (!texture) {
         return;
     }
-    corners_.clear();
-    indices_.clear();
-    switch (drawMode) {
-    case SpriteDrawMode::Simple:
-        BuildSimple(*s);
-        break;
-    case SpriteDrawMode::Sliced:
-        BuildSliced(*s);
-        break;
-    case SpriteDrawMode::Tiled:
-        BuildTiled(*s);
-        break;
-    }
-    if (corners_.empty()) {
-        return;
-    }
     const Material* m = activeMaterial();
-    glm::u8vec4 tint = Vertex::ColorBytes(m ? color * m->color() : color);
-    const glm::mat4& toWorld = t->localToWorldMatrix();
-    world_.resize(corners_.size());
-    vertices_.resize(corners_.size());
-    for (size_t i = 0; i < corners_.size(); ++i) {
-        glm::vec3 p = corners_[i].position;
-        p.x = flipX ? -p.x : p.x;
-        p.y = flipY ? -p.y : p.y;
-        world_[i] = glm::vec3(toWorld * glm::vec4(p, 1.0f));
-        vertices_[i].uv = corners_[i].uv;
-        vertices_[i].color = tint;
-    }
-    if (!ProjectToTarget(context, world_, vertices_)) {
-        return;
-    }
+    const glm::u8vec4 tint = Vertex::ColorBytes(m ? color * m->color() : color);
     DrawState state = MakeDrawState(context, texture);
     if (state.blend == BlendMode::Opaque && tint.a < 255) {
         state.blend = BlendMode::Alpha; // an opaque backdrop fading in or out
     }
-    list.AddTriangles(vertices_, indices_, state, MakeSortKey(context));
+    if (drawMode == SpriteDrawMode::Simple) {
+        DrawSimple(context, *s, tint, state, list);
+        return;
+    }
+    corners_.clear();
+    indices_.clear();
+    if (drawMode == SpriteDrawMode::Sliced) {
+        BuildSliced(*s);
+    } else {
+        BuildTiled(*s);
+    }
+    if (corners_.empty()) {
+        return;
+    }
+    local_.resize(corners_.size());
+    vertices_.resize(corners_.size());
+    for (size_t i = 0; i < corners_.size(); ++i) {
+        local_[i] = Flipped(corners_[i].position);
+        vertices_[i].uv = corners_[i].uv;
+        vertices_[i].color = tint;
+    }
+    if (ProjectToTarget(context, t->localToWorldMatrix(), local_, vertices_)) {
+        list.AddTriangles(vertices_, indices_, state, MakeSortKey(context));
+    }
+}
+
+glm::vec3 SpriteRenderer::Flipped(glm::vec3 p) const {
+    return {flipX ? -p.x : p.x, flipY ? -p.y : p.y, p.z};
+}
+
+// The sprite at its own size is one quad: drawn as such, without the mesh the other modes build.
+void SpriteRenderer::DrawSimple(const DrawContext& context, const Sprite& s, glm::u8vec4 tint,
+                                const DrawState& state, DrawList& list) {
+    const glm::vec2 lo = -s.pivot() * s.size();
+    const glm::vec2 hi = lo + s.size();
+    // The image's top-left, top-right, bottom-right and bottom-left corners (local y is up).
+    const std::array<glm::vec3, 4> local{Flipped({lo.x, hi.y, 0.0f}), Flipped({hi.x, hi.y, 0.0f}),
+                                         Flipped({hi.x, lo.y, 0.0f}), Flipped({lo.x, lo.y, 0.0f})};
+    std::array<Vertex, 4> v;
+    if (!ProjectToTarget(context, transform()->localToWorldMatrix(), local, v)) {
+        return;
+    }
+    list.AddQuad({v[0].position, v[1].position, v[2].position, v[3].position}, s.uvMin(), s.uvMax(), tint,
+                 state, MakeSortKey(context));
 }
 
 } // namespace engine

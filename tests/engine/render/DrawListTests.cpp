@@ -369,6 +369,26 @@ TEST_P(DrawListTest, QuadsInAnyCornerOrderShowTheSameImage) {
     }
 }
 
+// Positions that went through a few transforms are whole pixels but for rounding. SDL's software
+// renderer cuts the fraction off a copied rectangle's corner and size: a quad 15.9998 px wide would
+// be stretched to 15 px, one 39.9999 px from the left copied from pixel 39. Both renderers must show
+// the quad on the pixels it covers.
+TEST_P(DrawListTest, QuadsOfWholePixelsButForRoundingCoverTheirPixels) {
+    auto sky = QuadrantTexture(*device_, 16);
+    const glm::u8vec4 white{255, 255, 255, 255};
+    const float shortOf = 2e-4f;
+    list_.AddQuad(RectCorners(10, 10, 16 - shortOf, 16 - shortOf), {0, 0}, {1, 1}, white, {sky.get()}, {});
+    list_.AddQuad(RectCorners(40 - shortOf, 10, 16, 16), {0, 0}, {1, 1}, white, {sky.get()}, {});
+    const PixelBuffer pixels = FlushAndRead();
+    EXPECT_TRUE(PixelNear(pixels, 25, 12, kQuadrantColors[1])); // the last column and row
+    EXPECT_TRUE(PixelNear(pixels, 12, 25, kQuadrantColors[2]));
+    EXPECT_TRUE(PixelNear(pixels, 26, 12, kBackground, 0));
+    EXPECT_TRUE(PixelNear(pixels, 39, 12, kBackground, 0));
+    EXPECT_TRUE(PixelNear(pixels, 40, 12, kQuadrantColors[0]));
+    EXPECT_TRUE(PixelNear(pixels, 55, 12, kQuadrantColors[1]));
+    EXPECT_TRUE(PixelNear(pixels, 56, 12, kBackground, 0));
+}
+
 // What an opaque rectangle drawn later covers whole is left out; the picture stays the same.
 TEST_P(DrawListTest, SubmissionsUnderALaterOpaqueRectangleAreLeftOut) {
     const glm::u8vec4 yellow{255, 255, 0, 255};

@@ -90,6 +90,42 @@ TEST_F(CameraTest, ViewportRectNarrowsTheView) {
     ExpectNear(camera->WorldToTargetPoint({0, 5, 0}, {1000, 1000}), {750, 0, 10});
 }
 
+// Renderers take points to target pixels through the orthographic camera's one matrix: it must
+// agree with the point-by-point conversion for any viewport, target, size, position and turn.
+TEST_F(CameraTest, OrthographicTargetMatrixAgreesWithTheConversion) {
+    struct Case {
+        glm::vec4 rect;
+        glm::ivec2 target;
+        float size;
+        glm::vec3 position;
+        float turn; // degrees about the view axis
+    };
+    const Case cases[] = {
+        {{0, 0, 1, 1}, {1080, 1920}, 5, {0, 0, -10}, 0},
+        {{0, 0, 1, 1}, {1080, 1920}, 960, {0, 0, -10}, 0}, // one world unit per pixel
+        {{0.5f, 0.25f, 0.5f, 0.5f}, {1000, 800}, 3, {2, -1, -5}, 0},
+        {{0, 0, 1, 1}, {720, 1280}, 4, {1, 2, -3}, 30},
+        {{0, 0, 1, 1}, {640, 480}, 0, {0, 0, -10}, 0}, // sees no height: every point at the centre
+    };
+    for (const Case& c : cases) {
+        Camera* camera = MakeCamera(c.position, true);
+        camera->rect = c.rect;
+        camera->orthographicSize = c.size;
+        camera->transform()->SetEulerAngles({0, 0, c.turn});
+        const auto matrix = camera->CameraToTargetMatrix(c.target);
+        ASSERT_TRUE(matrix.has_value());
+        const glm::mat4 worldToTarget = *matrix * camera->worldToCameraMatrix();
+        for (glm::vec3 world : {glm::vec3(0, 0, 0), glm::vec3(1.5f, -2, 3), glm::vec3(-4, 7, -1)}) {
+            SCOPED_TRACE(::testing::Message() << "size " << c.size << ", turn " << c.turn << ", point "
+                                              << world.x << " " << world.y << " " << world.z);
+            ExpectNear(glm::vec3(worldToTarget * glm::vec4(world, 1)),
+                       camera->WorldToTargetPoint(world, c.target));
+        }
+        Object::DestroyImmediate(camera->gameObject());
+    }
+    EXPECT_FALSE(MakeCamera({0, 0, 0}, false)->CameraToTargetMatrix({100, 100}).has_value());
+}
+
 TEST_F(CameraTest, MainPrefersTheEnabledMainCameraTag) {
     EXPECT_EQ(Camera::main(), nullptr);
     Camera* first = MakeCamera({0, 0, -10}, true);

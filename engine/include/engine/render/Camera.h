@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -83,6 +84,9 @@ public:
     // The same for a point already in camera space (see worldToCameraMatrix): renderers transform
     // many points with one matrix.
     glm::vec3 CameraToTargetPoint(const glm::vec3& cameraPoint, glm::ivec2 targetSize) const;
+    // CameraToTargetPoint as one affine matrix, which only an orthographic camera has: renderers
+    // then take points from their own space to target pixels with a single product.
+    std::optional<glm::mat4> CameraToTargetMatrix(glm::ivec2 targetSize) const;
 
     // World to camera space: x right, y up, z forward (distance in front of the camera).
     glm::mat4 worldToCameraMatrix() const;

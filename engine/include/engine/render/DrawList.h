@@ -74,6 +74,7 @@ private:
         uint32_t indexCount = 0;
         DrawState state;
         SortKey key;
+        bool upright = false; // an upright quad, kept from its top-left corner (see PutUpright)
     };
 
     // A SortKey as integers that compare in draw order (see SortItems).
@@ -98,10 +99,10 @@ private:
     bool TileCountAllowed(double tiles);
     void BeginItem(const DrawState& state, const SortKey& key);
     void EndItem();
+    void PutUpright(Item& item);
     void Report(Problem problem, const std::string& text);
     void SortItems();
     void DrawRun(RenderDevice& device, size_t first, size_t last, Stats& stats);
-    bool CopyUpright(const Item& item, Vertex* out) const;
     void DropCovered(RenderDevice& device, std::span<const glm::vec4> coveredLater, Stats& stats);
     std::optional<glm::vec4> CoverOf(const Item& item, glm::vec2 targetSize) const;
     bool Covered(size_t at, glm::vec2 targetSize) const;

@@ -40,6 +40,8 @@ public:
         glm::ivec2 targetSize;
         std::optional<IntRect> clip;   // the camera's viewport when it is not the whole target
         glm::mat4 worldToCamera{1.0f}; // camera.worldToCameraMatrix(), worked out once per frame
+        // World to target pixels in one product, for a camera that has it (orthographic).
+        std::optional<glm::mat4> worldToTarget;
 
         // A world point in target pixels; z is its distance in front of the camera.
         glm::vec3 ToTarget(const glm::vec3& world) const;
@@ -82,6 +84,9 @@ protected:
     // of a perspective camera's near plane.
     static bool ProjectToTarget(const DrawContext& context, std::span<const glm::vec3> world,
                                 std::span<Vertex> out);
+    // The same for points of the renderer's own space, taken to the world by localToWorld.
+    static bool ProjectToTarget(const DrawContext& context, const glm::mat4& localToWorld,
+                                std::span<const glm::vec3> local, std::span<Vertex> out);
 
 private:
     std::shared_ptr<Material> instance_;

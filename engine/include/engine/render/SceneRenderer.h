@@ -41,13 +41,14 @@ private:
     void RenderCamera(RenderDevice& device, Camera& camera, glm::ivec2 targetSize,
                       std::span<const glm::vec4> coveredLater);
     void ClearViewport(RenderDevice& device, const Camera& camera, glm::ivec2 targetSize);
-    static bool Visible(const Renderer::DrawContext& context, const Renderer& renderer);
+    static bool Visible(const Renderer::DrawContext& context, const IntRect& view, const Renderer& renderer);
 
     struct Overlay {
         int id;
         OverlayPass draw;
     };
     DrawList list_;
+    std::vector<Renderer*> renderers_; // the camera's renderers this frame
     DrawList overlayList_; // made before the cameras draw: its opaque rectangles hide what is under them
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;

@@ -44,14 +44,16 @@ private:
         glm::vec2 uv;
     };
     glm::vec2 DrawnSize() const;
-    void BuildSimple(const Sprite& s);
+    glm::vec3 Flipped(glm::vec3 p) const;
+    void DrawSimple(const DrawContext& context, const Sprite& s, glm::u8vec4 tint, const DrawState& state,
+                    DrawList& list);
     void BuildSliced(const Sprite& s);
     void BuildTiled(const Sprite& s);
     void AddQuad(glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi);
 
     std::vector<Corner> corners_;
     std::vector<uint32_t> indices_;
-    std::vector<glm::vec3> world_;
+    std::vector<glm::vec3> local_;
     std::vector<Vertex> vertices_;
 };
 
