@@ -4,6 +4,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 
+#include "render/MeshQuad.h"
 #include "render/UvSplit.h"
 
 #include <SDL.h>
@@ -364,6 +365,11 @@ void DrawList::AddMesh(std::span<const Vertex> vertices, std::span<const uint32_
     meshScratch_.assign(vertices.begin(), vertices.end());
     for (Vertex& v : meshScratch_) {
         v.uv = v.uv * uvScale + uvOffset;
+    }
+    if (const std::optional<MeshQuad> quad = AsMeshQuad(meshScratch_, indices);
+        quad && state.texture != nullptr) {
+        AddRepeatingQuad(quad->corners, quad->uvMin, quad->uvMax, quad->color, state, key);
+        return;
     }
     AddTriangles(meshScratch_, indices, state, key);
 }

@@ -302,6 +302,49 @@ TEST_P(DrawListTest, MeshWithUvTransformShowsTheTiledTextureEverywhere) {
     }
 }
 
+// A plane scrolled through its material (a quad mesh with uv scale and offset), in the vertex
+// orders a mesh may have: its pieces are the repeating quad's rectangles, one per texture copy,
+// and show the same image; a quad whose uv runs across its sides keeps the triangle split.
+TEST_P(DrawListTest, ScrolledQuadMeshIsDrawnAsTheRepeatingQuad) {
+    auto texture = QuadrantTexture(*device_);
+    const glm::vec2 offset{0.25f, 0.0f};
+    const glm::vec2 scale{2.0f, 1.0f};
+    // Corners (0..200 x 0..100) and uv of each vertex before the material's transform.
+    const std::array<glm::vec2, 4> tl{glm::vec2(0, 0), glm::vec2(200, 0), glm::vec2(200, 100),
+                                      glm::vec2(0, 100)};
+    const std::array<glm::vec2, 4> uv{glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)};
+    const std::array<std::array<int, 4>, 3> orders{{{0, 1, 2, 3}, {3, 2, 1, 0}, {1, 0, 3, 2}}};
+    for (const std::array<int, 4>& order : orders) {
+        device_->Clear(kBackground);
+        std::array<Vertex, 4> vertices;
+        for (int i = 0; i < 4; ++i) {
+            vertices[i] = {tl[order[i]], {255, 255, 255, 255}, uv[order[i]]};
+        }
+        const std::array<uint32_t, 6> indices{0, 1, 2, 2, 3, 0};
+        list_.AddMesh(vertices, indices, offset, scale, {texture.get()}, {});
+        EXPECT_EQ(list_.vertexCount(), 12u) << "u 0.25..2.25 spans three copies of four corners";
+        const PixelBuffer pixels = FlushAndRead();
+        for (int x = 5; x < 200; x += 10) {
+            for (int y = 5; y < 100; y += 10) {
+                const float u = (x + 0.5f) / 200.0f * scale.x + offset.x;
+                const float v = (y + 0.5f) / 100.0f;
+                if (NearTexelSeam(Fraction(u)) || NearTexelSeam(v)) {
+                    continue;
+                }
+                ASSERT_TRUE(PixelNear(pixels, x, y, QuadrantAt(Fraction(u), v), 8))
+                    << "order " << order[0] << order[1] << order[2] << order[3] << " at " << x << ", " << y;
+            }
+        }
+    }
+    std::array<Vertex, 4> across;
+    for (int i = 0; i < 4; ++i) {
+        across[i] = {tl[i], {255, 255, 255, 255}, glm::vec2(uv[i].y, uv[i].x)};
+    }
+    list_.AddMesh(across, std::array<uint32_t, 6>{0, 1, 2, 0, 2, 3}, offset, scale, {texture.get()}, {});
+    EXPECT_NE(list_.vertexCount(), 12u);
+    list_.Clear();
+}
+
 TEST_P(DrawListTest, BadSubmissionsAreDroppedAndReportedOnce) {
     LogCapture log;
     const std::array<Vertex, 3> vertices{Vertex{{0, 0}, kRed, {0, 0}}, Vertex{{100, 0}, kRed, {1, 0}},
