@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 
 #include "render/MeshQuad.h"
+#include "render/RectFill.h"
 #include "render/UvSplit.h"
 
 #include <SDL.h>
@@ -519,6 +520,13 @@ void DrawList::DrawRun(RenderDevice& device, size_t first, size_t last, Stats& s
         for (Vertex& v : scratchVertices_) {
             v.uv = glm::clamp((v.position - lo) / extent, glm::vec2(0.0f), glm::vec2(1.0f));
         }
+    }
+    if (texture == nullptr && state.blend == BlendMode::Opaque && device.isSoftware() &&
+        FillUprightRects(renderer, scratchVertices_, scratchIndices_)) {
+        ++stats.drawCalls;
+        stats.items += static_cast<int>(last - first);
+        stats.triangles += static_cast<int>(scratchIndices_.size() / 3);
+        return;
     }
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, ToSdl(state.blend));

@@ -67,6 +67,35 @@ TEST_P(DrawListTest, OpaqueImagesLookTheSameAsBlended) {
     EXPECT_TRUE(PixelNear(pixels, 55, 25, {100, 0, 200, 255}, 0));
 }
 
+// Opaque plain rectangles (a screen's background, a sliced panel's middle) cover exactly the
+// pixels the same rectangles cover blended, fractional edges and a clip included.
+TEST_P(DrawListTest, OpaqueRectanglesCoverThePixelsTheyCoverBlended) {
+    const std::array<glm::vec4, 3> rects{glm::vec4(10.4f, 10.6f, 50.3f, 30.2f), glm::vec4(70, 10, 40, 40),
+                                         glm::vec4(9.5f, 60.5f, 100.0f, 20.49f)};
+    const std::array<glm::u8vec4, 3> colors{kRed, kGreen, glm::u8vec4(30, 60, 90, 255)};
+    const IntRect clip{0, 0, 100, 256};
+    std::array<PixelBuffer, 2> drawn;
+    for (int opaque = 0; opaque < 2; ++opaque) {
+        device_->Clear(kBackground);
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const glm::vec4 r = rects[i];
+            const DrawState state{nullptr, opaque ? BlendMode::Opaque : BlendMode::Alpha, clip};
+            list_.AddQuad(RectCorners(r.x, r.y, r.z, r.w), {0, 0}, {1, 1}, colors[i], state,
+                          {0, static_cast<int>(i)});
+        }
+        drawn[opaque] = FlushAndRead();
+    }
+    int differing = 0;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            differing += drawn[0].At(x, y) != drawn[1].At(x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(PixelNear(drawn[1], 30, 20, kRed, 0));
+    EXPECT_TRUE(PixelNear(drawn[1], 105, 20, kBackground, 0)) << "clipped";
+}
+
 // A plain-coloured image is drawn as plain colour; it must look as the image would.
 TEST_P(DrawListTest, PlainColourTextureLooksLikeItsImage) {
     device_->Clear({100, 0, 200, 255});
