@@ -6,6 +6,7 @@
 
 #include "render/MeshQuad.h"
 #include "render/RectFill.h"
+#include "render/TexelExact.h"
 #include "render/UvSplit.h"
 
 #include <SDL.h>
@@ -464,6 +465,20 @@ bool DrawList::CopyUpright(const Item& item, Vertex* out) const {
     return UprightQuad({vertices_.data() + item.firstVertex, 4}, local, out);
 }
 
+void DrawList::SampleNearestWhenTexelForPixel(SDL_Renderer* renderer, const Texture& texture) const {
+    const SDL_ScaleMode wanted =
+        DrawnTexelForPixel(scratchVertices_, scratchIndices_, texture.width(), texture.height())
+            ? SDL_ScaleModeNearest
+            : SDL_ScaleModeLinear;
+    SDL_ScaleMode current = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture.sdlTexture(), &current);
+    if (current != wanted) {
+        // SDL sets the filter at once, for the draws it still holds of this texture too.
+        SDL_RenderFlush(renderer);
+        SDL_SetTextureScaleMode(texture.sdlTexture(), wanted);
+    }
+}
+
 void DrawList::DrawRun(RenderDevice& device, size_t first, size_t last, Stats& stats) {
     const DrawState& state = items_[order_[first]].state;
     size_t vertexTotal = 0;
@@ -527,6 +542,9 @@ void DrawList::DrawRun(RenderDevice& device, size_t first, size_t last, Stats& s
         stats.items += static_cast<int>(last - first);
         stats.triangles += static_cast<int>(scratchIndices_.size() / 3);
         return;
+    }
+    if (texture != nullptr && !device.isSoftware()) {
+        SampleNearestWhenTexelForPixel(renderer, *state.texture);
     }
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, ToSdl(state.blend));

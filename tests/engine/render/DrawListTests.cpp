@@ -96,6 +96,33 @@ TEST_P(DrawListTest, OpaqueRectanglesCoverThePixelsTheyCoverBlended) {
     EXPECT_TRUE(PixelNear(drawn[1], 105, 20, kBackground, 0)) << "clipped";
 }
 
+// On OpenGL a quad drawn texel for pixel samples nearest (the same pixels, cheaper on llvmpipe);
+// one scaled, between pixels or mirrored samples linear, or it would look blocky.
+TEST_P(DrawListTest, OnlyTexelForPixelQuadsSampleNearest) {
+    auto texture = QuadrantTexture(*device_, 64);
+    struct Case {
+        std::array<glm::vec2, 4> corners;
+        glm::vec2 uvMin, uvMax;
+        bool nearest;
+    };
+    const Case cases[] = {
+        {RectCorners(10, 10, 64, 64), {0, 0}, {1, 1}, true},
+        {RectCorners(10, 10, 32, 32), {0.5f, 0.5f}, {1, 1}, true}, // a texel-aligned part
+        {RectCorners(10, 10, 128, 64), {0, 0}, {1, 1}, false},
+        {RectCorners(10.5f, 10, 64, 64), {0, 0}, {1, 1}, false},
+        {RectCorners(10, 10, 64, 64), {1, 0}, {0, 1}, false},
+    };
+    for (const Case& c : cases) {
+        list_.AddQuad(c.corners, c.uvMin, c.uvMax, {255, 255, 255, 255}, {texture.get()}, {});
+        FlushAndRead();
+        SDL_ScaleMode mode = SDL_ScaleModeBest;
+        SDL_GetTextureScaleMode(texture->sdlTexture(), &mode);
+        const bool nearest = c.nearest && !GetParam(); // the software renderer keeps linear
+        EXPECT_EQ(mode, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear)
+            << c.corners[0].x << " " << c.corners[2].x << " uv " << c.uvMin.x << ".." << c.uvMax.x;
+    }
+}
+
 // A plain-coloured image is drawn as plain colour; it must look as the image would.
 TEST_P(DrawListTest, PlainColourTextureLooksLikeItsImage) {
     device_->Clear({100, 0, 200, 255});

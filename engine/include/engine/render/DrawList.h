@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+struct SDL_Renderer;
+
 namespace engine {
 
 class RenderDevice;
+class Texture;
 
 // Collects a frame's triangles, then draws them in sort order with as few SDL_RenderGeometry calls
 // as the order allows. Positions are target pixels (see Vertex). Every submission copies its data.
@@ -101,6 +104,9 @@ private:
     void Report(Problem problem, const std::string& text);
     void SortItems();
     void DrawRun(RenderDevice& device, size_t first, size_t last, Stats& stats);
+    // OpenGL: nearest sampling for a run drawn texel for pixel (the same pixels, cheaper to fill
+    // on llvmpipe), linear for anything scaled, turned or placed between pixels.
+    void SampleNearestWhenTexelForPixel(SDL_Renderer* renderer, const Texture& texture) const;
     bool CopyUpright(const Item& item, Vertex* out) const;
     void DropCovered(RenderDevice& device, std::span<const glm::vec4> coveredLater, Stats& stats);
     std::optional<glm::vec4> CoverOf(const Item& item, glm::vec2 targetSize) const;
