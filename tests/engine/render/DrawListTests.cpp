@@ -123,6 +123,44 @@ TEST_P(DrawListTest, OnlyTexelForPixelQuadsSampleNearest) {
     }
 }
 
+// What a later opaque rectangle hides of a quad drawn texel for pixel or of one plain colour is
+// cut out of it (scenery under a panel, a dim under a dialog): the same pixels as drawing it
+// whole, no row doubled or missed. A scaled image is left whole, as its parts would be sampled
+// from other texels on the software renderer, and so is one between pixels.
+TEST_P(DrawListTest, APartlyCoveredQuadIsCutToWhatShows) {
+    auto sky = QuadrantTexture(*device_, 128);
+    struct Case {
+        std::array<glm::vec2, 4> under;
+        const Texture* texture;
+        glm::u8vec4 color;
+        int cropped;
+    };
+    const Case cases[] = {
+        {RectCorners(20, 30, 128, 128), sky.get(), {255, 255, 255, 255}, 1},
+        {RectCorners(10, 20, 160, 140), nullptr, {40, 40, 60, 128}, 1}, // a translucent dim
+        {RectCorners(20, 30, 180, 150), sky.get(), {255, 255, 255, 255}, 0},
+        {RectCorners(20.5f, 30, 128, 128), sky.get(), {255, 255, 255, 255}, 0},
+    };
+    for (const Case& c : cases) {
+        std::array<PixelBuffer, 2> drawn;
+        for (int opaque = 0; opaque < 2; ++opaque) {
+            device_->Clear(kBackground);
+            list_.AddQuad(c.under, {0, 0}, {1, 1}, c.color, {c.texture}, {0, 0});
+            list_.AddQuad(RectCorners(30.3f, 40.7f, 100.2f, 90), {0, 0}, {1, 1}, kGreen,
+                          {nullptr, opaque ? BlendMode::Opaque : BlendMode::Alpha}, {0, 1});
+            drawn[opaque] = FlushAndRead();
+            EXPECT_EQ(stats_.cropped, opaque ? c.cropped : 0);
+        }
+        int differing = 0;
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                differing += drawn[0].At(x, y) != drawn[1].At(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "quad at " << c.under[0].x << ", " << c.under[0].y;
+    }
+}
+
 // A plain-coloured image is drawn as plain colour; it must look as the image would.
 TEST_P(DrawListTest, PlainColourTextureLooksLikeItsImage) {
     device_->Clear({100, 0, 200, 255});

@@ -30,6 +30,7 @@ public:
         int triangles = 0;   // triangles handed to SDL
         int failedCalls = 0; // calls SDL refused (logged)
         int covered = 0;     // submissions left out under an opaque rectangle drawn after them
+        int cropped = 0;     // upright quads cut down to what an opaque rectangle drawn after them leaves
     };
 
     // Most tiles one submission may be cut into; a larger one is dropped with an error.
@@ -111,6 +112,9 @@ private:
     void DropCovered(RenderDevice& device, std::span<const glm::vec4> coveredLater, Stats& stats);
     std::optional<glm::vec4> CoverOf(const Item& item, glm::vec2 targetSize) const;
     bool Covered(size_t at, glm::vec2 targetSize) const;
+    // Cuts out of an upright quad on whole pixels the part a later cover hides, when that is a
+    // good part of what shows of it (scenery under a full-width panel, a dim under a dialog).
+    void CropUnderLaterCover(size_t at, glm::vec2 targetSize, Stats& stats);
 
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
