@@ -4,6 +4,10 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
 
+#include "render/CoverCrop.h"
+#include "render/MeshQuad.h"
+#include "render/RectFill.h"
+#include "render/TexelExact.h"
 #include "render/UvSplit.h"
 
 #include <SDL.h>
@@ -96,6 +100,23 @@ std::optional<Box> FilledRectangle(std::span<const Vertex> v, std::span<const ui
         return std::nullopt;
     }
     return box;
+}
+
+// The whole pixels a cover (its rectangle counted half a pixel in, infinite past the target's
+// edges) hides on both renderers: OpenGL fills the pixels whose centres lie inside a rectangle,
+// SDL's software renderer the ones from the rounded-down left edge over the rounded-down width.
+Box SurelyHidden(glm::vec2 lo, glm::vec2 hi) {
+    Box out;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float left = lo[axis] - 0.5f;
+        const float right = hi[axis] + 0.5f;
+        out.lo[axis] = std::isinf(left) ? left : std::max(std::ceil(left - 0.5f), std::floor(left));
+        out.hi[axis] = std::isinf(right) ? right : std::ceil(right - 0.5f);
+        if (!std::isinf(left) && !std::isinf(right)) {
+            out.hi[axis] = std::min(out.hi[axis], std::floor(left) + std::floor(right - left));
+        }
+    }
+    return out;
 }
 
 bool NearUnit(float x) {
@@ -254,6 +275,7 @@ void DrawList::DropCovered(RenderDevice& device, std::span<const glm::vec4> cove
         if (Covered(i, size)) {
             ++stats.covered;
         } else {
+            CropUnderLaterCover(i, size, stats);
             order_[kept++] = order_[i];
         }
     }
@@ -283,6 +305,69 @@ bool DrawList::Covered(size_t at, glm::vec2 targetSize) const {
         }
     }
     return false;
+}
+
+void DrawList::CropUnderLaterCover(size_t at, glm::vec2 targetSize, Stats& stats) {
+    Item& item = items_[order_[at]];
+    if (item.vertexCount != 4 || item.indexCount != 6) {
+        return;
+    }
+    uint32_t local[6];
+    for (int k = 0; k < 6; ++k) {
+        local[k] = indices_[item.firstIndex + k] - item.firstVertex;
+    }
+    Vertex quad[4];
+    if (!UprightQuad({vertices_.data() + item.firstVertex, 4}, local, quad)) {
+        return;
+    }
+    // Transformed corners carry float noise; a thousandth of a pixel changes no pixel centre.
+    const auto whole = [](glm::vec2 p) {
+        return glm::all(glm::lessThanEqual(glm::abs(p - glm::round(p)), glm::vec2(1e-3f)));
+    };
+    if (!whole(quad[0].position) || !whole(quad[2].position)) {
+        return; // cut at fractional corners, the software renderer's parts could miss a row
+    }
+    // A scaled image's parts would be sampled from other texels on the software renderer.
+    const Texture* texture = item.state.texture;
+    const std::array<int, 6> upright{0, 1, 2, 0, 2, 3};
+    if (texture != nullptr && !texture->plainColor() &&
+        !DrawnTexelForPixel({quad, 4}, upright, texture->width(), texture->height())) {
+        return;
+    }
+    Box shown = Box{quad[0].position, quad[2].position}.Intersect({glm::vec2(0.0f), targetSize});
+    if (item.state.clip) {
+        shown = shown.Intersect(ToBox(*item.state.clip));
+    }
+    const auto area = [](const Box& b) { return b.empty() ? 0.0f : (b.hi.x - b.lo.x) * (b.hi.y - b.lo.y); };
+    // Only a cover that hides a quarter of what shows is worth the extra quads.
+    float bestArea = area(shown) / 4.0f;
+    std::optional<Box> best;
+    for (const Cover& cover : covers_) {
+        if (cover.at <= at) {
+            continue;
+        }
+        const Box hidden = SurelyHidden(cover.lo, cover.hi);
+        if (const float a = area(hidden.Intersect(shown)); a > bestArea) {
+            bestArea = a;
+            best = hidden;
+        }
+    }
+    if (!best) {
+        return;
+    }
+    const auto first = static_cast<uint32_t>(vertices_.size());
+    const int parts = QuadOutsideBox(quad, best->lo, best->hi, vertices_);
+    if (parts == 0) {
+        return;
+    }
+    item.firstVertex = first;
+    item.vertexCount = static_cast<uint32_t>(4 * parts);
+    item.firstIndex = static_cast<uint32_t>(indices_.size());
+    item.indexCount = static_cast<uint32_t>(6 * parts);
+    for (uint32_t b = first; b < first + item.vertexCount; b += 4) {
+        indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    ++stats.cropped;
 }
 
 void DrawList::Report(Problem problem, const std::string& text) {
@@ -448,6 +533,11 @@ void DrawList::AddMesh(std::span<const Vertex> vertices, std::span<const uint32_
     for (Vertex& v : meshScratch_) {
         v.uv = v.uv * uvScale + uvOffset;
     }
+    if (const std::optional<MeshQuad> quad = AsMeshQuad(meshScratch_, indices);
+        quad && state.texture != nullptr) {
+        AddRepeatingQuad(quad->corners, quad->uvMin, quad->uvMax, quad->color, state, key);
+        return;
+    }
     AddTriangles(meshScratch_, indices, state, key);
 }
 
@@ -529,6 +619,20 @@ void DrawList::SortItems() {
     }
 }
 
+void DrawList::SampleNearestWhenTexelForPixel(SDL_Renderer* renderer, const Texture& texture) const {
+    const SDL_ScaleMode wanted =
+        DrawnTexelForPixel(scratchVertices_, scratchIndices_, texture.width(), texture.height())
+            ? SDL_ScaleModeNearest
+            : SDL_ScaleModeLinear;
+    SDL_ScaleMode current = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture.sdlTexture(), &current);
+    if (current != wanted) {
+        // SDL sets the filter at once, for the draws it still holds of this texture too.
+        SDL_RenderFlush(renderer);
+        SDL_SetTextureScaleMode(texture.sdlTexture(), wanted);
+    }
+}
+
 void DrawList::DrawRun(RenderDevice& device, size_t first, size_t last, Stats& stats) {
     const DrawState& state = items_[order_[first]].state;
     size_t vertexTotal = 0;
@@ -581,6 +685,16 @@ void DrawList::DrawRun(RenderDevice& device, size_t first, size_t last, Stats& s
         for (Vertex& v : scratchVertices_) {
             v.uv = glm::clamp((v.position - lo) / extent, glm::vec2(0.0f), glm::vec2(1.0f));
         }
+    }
+    if (texture == nullptr && state.blend == BlendMode::Opaque && device.isSoftware() &&
+        FillUprightRects(renderer, scratchVertices_, scratchIndices_)) {
+        ++stats.drawCalls;
+        stats.items += static_cast<int>(last - first);
+        stats.triangles += static_cast<int>(scratchIndices_.size() / 3);
+        return;
+    }
+    if (texture != nullptr && !device.isSoftware()) {
+        SampleNearestWhenTexelForPixel(renderer, *state.texture);
     }
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, ToSdl(state.blend));

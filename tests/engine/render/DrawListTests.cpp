@@ -67,6 +67,100 @@ TEST_P(DrawListTest, OpaqueImagesLookTheSameAsBlended) {
     EXPECT_TRUE(PixelNear(pixels, 55, 25, {100, 0, 200, 255}, 0));
 }
 
+// Opaque plain rectangles (a screen's background, a sliced panel's middle) cover exactly the
+// pixels the same rectangles cover blended, fractional edges and a clip included.
+TEST_P(DrawListTest, OpaqueRectanglesCoverThePixelsTheyCoverBlended) {
+    const std::array<glm::vec4, 3> rects{glm::vec4(10.4f, 10.6f, 50.3f, 30.2f), glm::vec4(70, 10, 40, 40),
+                                         glm::vec4(9.5f, 60.5f, 100.0f, 20.49f)};
+    const std::array<glm::u8vec4, 3> colors{kRed, kGreen, glm::u8vec4(30, 60, 90, 255)};
+    const IntRect clip{0, 0, 100, 256};
+    std::array<PixelBuffer, 2> drawn;
+    for (int opaque = 0; opaque < 2; ++opaque) {
+        device_->Clear(kBackground);
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const glm::vec4 r = rects[i];
+            const DrawState state{nullptr, opaque ? BlendMode::Opaque : BlendMode::Alpha, clip};
+            list_.AddQuad(RectCorners(r.x, r.y, r.z, r.w), {0, 0}, {1, 1}, colors[i], state,
+                          {0, static_cast<int>(i)});
+        }
+        drawn[opaque] = FlushAndRead();
+    }
+    int differing = 0;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            differing += drawn[0].At(x, y) != drawn[1].At(x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(PixelNear(drawn[1], 30, 20, kRed, 0));
+    EXPECT_TRUE(PixelNear(drawn[1], 105, 20, kBackground, 0)) << "clipped";
+}
+
+// On OpenGL a quad drawn texel for pixel samples nearest (the same pixels, cheaper on llvmpipe);
+// one scaled, between pixels or mirrored samples linear, or it would look blocky.
+TEST_P(DrawListTest, OnlyTexelForPixelQuadsSampleNearest) {
+    auto texture = QuadrantTexture(*device_, 64);
+    struct Case {
+        std::array<glm::vec2, 4> corners;
+        glm::vec2 uvMin, uvMax;
+        bool nearest;
+    };
+    const Case cases[] = {
+        {RectCorners(10, 10, 64, 64), {0, 0}, {1, 1}, true},
+        {RectCorners(10, 10, 32, 32), {0.5f, 0.5f}, {1, 1}, true}, // a texel-aligned part
+        {RectCorners(10, 10, 128, 64), {0, 0}, {1, 1}, false},
+        {RectCorners(10.5f, 10, 64, 64), {0, 0}, {1, 1}, false},
+        {RectCorners(10, 10, 64, 64), {1, 0}, {0, 1}, false},
+    };
+    for (const Case& c : cases) {
+        list_.AddQuad(c.corners, c.uvMin, c.uvMax, {255, 255, 255, 255}, {texture.get()}, {});
+        FlushAndRead();
+        SDL_ScaleMode mode = SDL_ScaleModeBest;
+        SDL_GetTextureScaleMode(texture->sdlTexture(), &mode);
+        const bool nearest = c.nearest && !GetParam(); // the software renderer keeps linear
+        EXPECT_EQ(mode, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear)
+            << c.corners[0].x << " " << c.corners[2].x << " uv " << c.uvMin.x << ".." << c.uvMax.x;
+    }
+}
+
+// What a later opaque rectangle hides of a quad drawn texel for pixel or of one plain colour is
+// cut out of it (scenery under a panel, a dim under a dialog): the same pixels as drawing it
+// whole, no row doubled or missed. A scaled image is left whole, as its parts would be sampled
+// from other texels on the software renderer, and so is one between pixels.
+TEST_P(DrawListTest, APartlyCoveredQuadIsCutToWhatShows) {
+    auto sky = QuadrantTexture(*device_, 128);
+    struct Case {
+        std::array<glm::vec2, 4> under;
+        const Texture* texture;
+        glm::u8vec4 color;
+        int cropped;
+    };
+    const Case cases[] = {
+        {RectCorners(20, 30, 128, 128), sky.get(), {255, 255, 255, 255}, 1},
+        {RectCorners(10, 20, 160, 140), nullptr, {40, 40, 60, 128}, 1}, // a translucent dim
+        {RectCorners(20, 30, 180, 150), sky.get(), {255, 255, 255, 255}, 0},
+        {RectCorners(20.5f, 30, 128, 128), sky.get(), {255, 255, 255, 255}, 0},
+    };
+    for (const Case& c : cases) {
+        std::array<PixelBuffer, 2> drawn;
+        for (int opaque = 0; opaque < 2; ++opaque) {
+            device_->Clear(kBackground);
+            list_.AddQuad(c.under, {0, 0}, {1, 1}, c.color, {c.texture}, {0, 0});
+            list_.AddQuad(RectCorners(30.3f, 40.7f, 100.2f, 90), {0, 0}, {1, 1}, kGreen,
+                          {nullptr, opaque ? BlendMode::Opaque : BlendMode::Alpha}, {0, 1});
+            drawn[opaque] = FlushAndRead();
+            EXPECT_EQ(stats_.cropped, opaque ? c.cropped : 0);
+        }
+        int differing = 0;
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                differing += drawn[0].At(x, y) != drawn[1].At(x, y);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "quad at " << c.under[0].x << ", " << c.under[0].y;
+    }
+}
+
 // A plain-coloured image is drawn as plain colour; it must look as the image would.
 TEST_P(DrawListTest, PlainColourTextureLooksLikeItsImage) {
     device_->Clear({100, 0, 200, 255});
@@ -300,6 +394,49 @@ TEST_P(DrawListTest, MeshWithUvTransformShowsTheTiledTextureEverywhere) {
         }
         EXPECT_GT(checked, 500);
     }
+}
+
+// A plane scrolled through its material (a quad mesh with uv scale and offset), in the vertex
+// orders a mesh may have: its pieces are the repeating quad's rectangles, one per texture copy,
+// and show the same image; a quad whose uv runs across its sides keeps the triangle split.
+TEST_P(DrawListTest, ScrolledQuadMeshIsDrawnAsTheRepeatingQuad) {
+    auto texture = QuadrantTexture(*device_);
+    const glm::vec2 offset{0.25f, 0.0f};
+    const glm::vec2 scale{2.0f, 1.0f};
+    // Corners (0..200 x 0..100) and uv of each vertex before the material's transform.
+    const std::array<glm::vec2, 4> tl{glm::vec2(0, 0), glm::vec2(200, 0), glm::vec2(200, 100),
+                                      glm::vec2(0, 100)};
+    const std::array<glm::vec2, 4> uv{glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)};
+    const std::array<std::array<int, 4>, 3> orders{{{0, 1, 2, 3}, {3, 2, 1, 0}, {1, 0, 3, 2}}};
+    for (const std::array<int, 4>& order : orders) {
+        device_->Clear(kBackground);
+        std::array<Vertex, 4> vertices;
+        for (int i = 0; i < 4; ++i) {
+            vertices[i] = {tl[order[i]], {255, 255, 255, 255}, uv[order[i]]};
+        }
+        const std::array<uint32_t, 6> indices{0, 1, 2, 2, 3, 0};
+        list_.AddMesh(vertices, indices, offset, scale, {texture.get()}, {});
+        EXPECT_EQ(list_.vertexCount(), 12u) << "u 0.25..2.25 spans three copies of four corners";
+        const PixelBuffer pixels = FlushAndRead();
+        for (int x = 5; x < 200; x += 10) {
+            for (int y = 5; y < 100; y += 10) {
+                const float u = (x + 0.5f) / 200.0f * scale.x + offset.x;
+                const float v = (y + 0.5f) / 100.0f;
+                if (NearTexelSeam(Fraction(u)) || NearTexelSeam(v)) {
+                    continue;
+                }
+                ASSERT_TRUE(PixelNear(pixels, x, y, QuadrantAt(Fraction(u), v), 8))
+                    << "order " << order[0] << order[1] << order[2] << order[3] << " at " << x << ", " << y;
+            }
+        }
+    }
+    std::array<Vertex, 4> across;
+    for (int i = 0; i < 4; ++i) {
+        across[i] = {tl[i], {255, 255, 255, 255}, glm::vec2(uv[i].y, uv[i].x)};
+    }
+    list_.AddMesh(across, std::array<uint32_t, 6>{0, 1, 2, 0, 2, 3}, offset, scale, {texture.get()}, {});
+    EXPECT_NE(list_.vertexCount(), 12u);
+    list_.Clear();
 }
 
 TEST_P(DrawListTest, BadSubmissionsAreDroppedAndReportedOnce) {

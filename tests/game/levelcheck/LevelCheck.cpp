@@ -9,7 +9,9 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -378,6 +380,32 @@ void CheckScreenPiece(const std::string& name, const GameObject& o, std::vector<
     }
 }
 
+// An opaque backdrop is baked at the part of the design screen it shows: drawn unscaled with its
+// corners on whole design pixels, the renderer copies it; a fraction of a pixel off and it is
+// resampled every frame (and continued by a sliver past the edge it misses).
+void CheckBackdrop(const std::string& name, const GameObject& o, std::vector<std::string>& out) {
+    const auto* renderer = o.GetComponent<engine::SpriteRenderer>();
+    const engine::Material* material = renderer ? renderer->activeMaterial() : nullptr;
+    const engine::Sprite* sprite = renderer ? renderer->sprite.get() : nullptr;
+    if (!material || material->blend != engine::BlendMode::Opaque || !sprite) {
+        return;
+    }
+    const engine::Bounds b = renderer->bounds();
+    const glm::vec2 lo = WorldToDesign({b.min.x, b.max.y, 0});
+    const glm::vec2 hi = WorldToDesign({b.max.x, b.min.y, 0});
+    const auto whole = [](float v) { return std::abs(v - std::round(v)) <= 1e-2f; };
+    const glm::vec2 size = hi - lo;
+    const glm::vec2 pixels(sprite->rect().w, sprite->rect().h);
+    if (!whole(lo.x) || !whole(lo.y) || std::abs(size.x - pixels.x) > 1e-2f ||
+        std::abs(size.y - pixels.y) > 1e-2f) {
+        out.push_back(
+            name + ": object '" + PathOf(o) + "' (SpriteRenderer, field 'position'): " +
+            Format("the opaque backdrop is drawn at (%.3f, %.3f), %.2f x %.2f design pixels, for an "
+                   "image of %.0f x %.0f: expected whole pixels, unscaled",
+                   lo.x, lo.y, size.x, size.y, pixels.x, pixels.y));
+    }
+}
+
 } // namespace
 
 LevelCheck::LevelCheck(int cutLayers, engine::FontChain& fonts, Tables tables)
@@ -418,6 +446,7 @@ std::vector<std::string> LevelCheck::CheckTree(const std::string& name, GameObje
         CheckTouchTarget(name, o, root, cutLayers_, out);
         CheckText(name, o, layout, tables_, out);
         CheckScreenPiece(name, o, out);
+        CheckBackdrop(name, o, out);
     });
     return out;
 }

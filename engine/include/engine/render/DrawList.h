@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+struct SDL_Renderer;
+
 namespace engine {
 
 class RenderDevice;
+class Texture;
 
 // Collects a frame's triangles, then draws them in sort order with as few SDL_RenderGeometry calls
 // as the order allows. Positions are target pixels (see Vertex). Every submission copies its data.
@@ -27,6 +30,7 @@ public:
         int triangles = 0;   // triangles handed to SDL
         int failedCalls = 0; // calls SDL refused (logged)
         int covered = 0;     // submissions left out under an opaque rectangle drawn after them
+        int cropped = 0;     // upright quads cut down to what an opaque rectangle drawn after them leaves
     };
 
     // Most tiles one submission may be cut into; a larger one is dropped with an error.
@@ -103,9 +107,15 @@ private:
     void Report(Problem problem, const std::string& text);
     void SortItems();
     void DrawRun(RenderDevice& device, size_t first, size_t last, Stats& stats);
+    // OpenGL: nearest sampling for a run drawn texel for pixel (the same pixels, cheaper to fill
+    // on llvmpipe), linear for anything scaled, turned or placed between pixels.
+    void SampleNearestWhenTexelForPixel(SDL_Renderer* renderer, const Texture& texture) const;
     void DropCovered(RenderDevice& device, std::span<const glm::vec4> coveredLater, Stats& stats);
     std::optional<glm::vec4> CoverOf(const Item& item, glm::vec2 targetSize) const;
     bool Covered(size_t at, glm::vec2 targetSize) const;
+    // Cuts out of an upright quad on whole pixels the part a later cover hides, when that is a
+    // good part of what shows of it (scenery under a full-width panel, a dim under a dialog).
+    void CropUnderLaterCover(size_t at, glm::vec2 targetSize, Stats& stats);
 
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
