@@ -175,35 +175,46 @@ bool UprightQuad(std::span<const Vertex> v, std::span<const uint32_t> index, Ver
     return InUprightOrder(out);
 }
 
-// How far from whole pixels a corner or a size of an upright quad may be and still count as whole:
-// the rounding of a few transforms at the size of a screen, far below what a pixel shows.
-constexpr float kWholePixelSlack = 1.0f / 256.0f;
-
-bool NearWhole(float x) {
-    return std::abs(x - std::round(x)) <= kWholePixelSlack;
-}
-
-// The pixel SDL's software renderer copies a corner at: the coordinate cut toward zero, unless it is
-// a whole pixel but for rounding.
-float CopiedAt(float x) {
-    return NearWhole(x) ? std::round(x) : std::trunc(x);
-}
-
 // SDL's software renderer copies an upright quad as a rectangle of whole pixels, cutting the
-// fraction off its corner and its size: a 64 px sprite measured as 63.9999 px would be stretched
-// to 63 (a resampled copy, several times slower than the blit of an image at its own size). A
-// quad whose size is whole pixels but for rounding gets that size, from the corner SDL copies at.
+// fraction off its corner and its size one by one: a 64 px sprite measured as 63.9999 px would be
+// stretched to 63 (a resampled copy, several times slower than the blit of an image at its own
+// size), and two tiles meeting between pixels would leave a column of the clear colour between
+// them. Each corner goes to its nearest pixel instead: a size that is whole but for rounding stays
+// whole, and quads that share a side still share it.
 void SnapToWholePixels(Vertex quad[4]) {
-    const glm::vec2 size = quad[2].position - quad[0].position;
-    if (!NearWhole(size.x) || !NearWhole(size.y)) {
+    for (int k = 0; k < 4; ++k) {
+        quad[k].position = {std::round(quad[k].position.x), std::round(quad[k].position.y)};
+    }
+}
+
+// A mesh of separate quads (a tiled or sliced sprite) on the software renderer: each upright quad
+// is handed to SDL in upright order, on whole pixels, so it is copied as a rectangle and meets its
+// neighbours without a seam. Quads that are not upright are left as they are.
+void SnapQuadsToWholePixels(Vertex* v, uint32_t vertexCount, int* index, uint32_t indexCount, int first) {
+    if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) {
         return;
     }
-    const glm::vec2 at(CopiedAt(quad[0].position.x), CopiedAt(quad[0].position.y));
-    const glm::vec2 end = at + glm::round(size);
-    quad[0].position = at;
-    quad[1].position = {end.x, at.y};
-    quad[2].position = end;
-    quad[3].position = {at.x, end.y};
+    for (uint32_t q = 0; q < vertexCount / 4; ++q) {
+        int* six = index + q * 6;
+        const int corner = first + static_cast<int>(q * 4);
+        uint32_t local[6];
+        for (int k = 0; k < 6; ++k) {
+            if (six[k] < corner || six[k] >= corner + 4) {
+                return; // not a mesh of separate quads
+            }
+            local[k] = static_cast<uint32_t>(six[k] - corner);
+        }
+        Vertex* quad = v + q * 4;
+        Vertex upright[4];
+        if (!UprightQuad({quad, 4}, local, upright)) {
+            continue;
+        }
+        std::copy_n(upright, 4, quad);
+        for (int k = 0; k < 6; ++k) {
+            six[k] = corner + static_cast<int>(kUprightIndices[k]);
+        }
+        SnapToWholePixels(quad);
+    }
 }
 
 // The size of the renderer's current target in pixels.
@@ -652,12 +663,15 @@ void DrawList::DrawRun(RenderDevice& device, size_t first, size_t last, Stats& s
             static_cast<int>(vertexOut - scratchVertices_.data()) - static_cast<int>(item.firstVertex);
         Vertex* copied = vertexOut;
         vertexOut = std::copy_n(vertices_.data() + item.firstVertex, item.vertexCount, vertexOut);
-        if (software && item.upright) {
-            SnapToWholePixels(copied);
-        }
         const uint32_t* indexIn = indices_.data() + item.firstIndex;
         for (uint32_t k = 0; k < item.indexCount; ++k) {
             indexOut[k] = static_cast<int>(indexIn[k]) + shift;
+        }
+        if (software && item.upright) {
+            SnapToWholePixels(copied);
+        } else if (software) {
+            SnapQuadsToWholePixels(copied, item.vertexCount, indexOut, item.indexCount,
+                                   static_cast<int>(copied - scratchVertices_.data()));
         }
         indexOut += item.indexCount;
     }

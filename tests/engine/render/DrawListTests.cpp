@@ -526,6 +526,34 @@ TEST_P(DrawListTest, QuadsOfWholePixelsButForRoundingCoverTheirPixels) {
     EXPECT_TRUE(PixelNear(pixels, 56, 12, kBackground, 0));
 }
 
+// A tiled sprite is one mesh of quads side by side. Where two tiles meet between pixels, the
+// software renderer used to cut each tile's corner and size down on its own and leave a column of
+// the background between them.
+TEST_P(DrawListTest, TilesMeetingBetweenPixelsLeaveNoSeam) {
+    auto green = SolidTexture(*device_, {0, 255, 0, 255});
+    const glm::u8vec4 white{255, 255, 255, 255};
+    std::vector<Vertex> v;
+    std::vector<uint32_t> index;
+    for (float left : {10.6f, 30.3f}) { // 19.7 px and 20 px wide, meeting at 30.3
+        const float right = left == 10.6f ? 30.3f : 50.3f;
+        const uint32_t at = static_cast<uint32_t>(v.size());
+        v.push_back({{left, 10.0f}, white, {0, 0}});
+        v.push_back({{right, 10.0f}, white, {1, 0}});
+        v.push_back({{right, 30.0f}, white, {1, 1}});
+        v.push_back({{left, 30.0f}, white, {0, 1}});
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) {
+            index.push_back(at + k);
+        }
+    }
+    list_.AddTriangles(v, index, {green.get()}, {});
+    const PixelBuffer pixels = FlushAndRead();
+    for (int x = 12; x < 49; ++x) {
+        EXPECT_TRUE(PixelNear(pixels, x, 20, kGreen)) << "column " << x;
+    }
+    EXPECT_TRUE(PixelNear(pixels, 9, 20, kBackground, 0));
+    EXPECT_TRUE(PixelNear(pixels, 51, 20, kBackground, 0));
+}
+
 // What an opaque rectangle drawn later covers whole is left out; the picture stays the same.
 TEST_P(DrawListTest, SubmissionsUnderALaterOpaqueRectangleAreLeftOut) {
     const glm::u8vec4 yellow{255, 255, 0, 255};
