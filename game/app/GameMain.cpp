@@ -6,11 +6,13 @@
 #include "engine/render/Renderer.h"
 
 #include "game/app/GameComponents.h"
+#include "game/app/HeadlessHaptics.h"
 #include "game/app/ResetRun.h"
 #include "game/core/Constants.h"
 #include "game/core/GameDesign.h"
 #include "game/core/GlobalController.h"
 #include "game/core/Language.h"
+#include "game/haptics/HapticController.h"
 #include "game/stage/LevelController.h"
 #include "game/stage/StageController.h"
 
@@ -125,8 +127,13 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
     game.checkOptions = CheckOptions;
     int launched = 0;
     int launchedSpecial = 0;
-    game.onStart = [&launched, &launchedSpecial](engine::Application& application) {
+    HeadlessHaptics headlessHaptics;
+    game.onStart = [&](engine::Application& application) {
         engine::Renderer::SetSortingLayers({"Background", "Default", "Foreground", "UI"});
+        // A service a test installed stays; the haptic controller installs the rumble only when none is.
+        if (application.options().headless && HapticController::Backend() == nullptr) {
+            HapticController::SetBackend(&headlessHaptics);
+        }
         launched = LevelOption(application.options(), "level");
         launchedSpecial = launched > 0 ? 0 : LevelOption(application.options(), "special");
         StageController::LaunchLevel = launched;
@@ -155,7 +162,11 @@ int RunGame(int argc, char** argv, std::function<void(engine::Application&)> bef
             PrintResult(launchedSpecial > 0, launchedSpecial);
         }
     };
-    return app.Run(argc, argv, game);
+    const int status = app.Run(argc, argv, game);
+    if (HapticController::Backend() == &headlessHaptics) {
+        HapticController::SetBackend(nullptr);
+    }
+    return status;
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <mutex>
 
 namespace engine {
 
@@ -29,11 +30,18 @@ std::shared_ptr<const PcmBuffer> PcmBuffer::Decode(const std::vector<std::uint8_
         error = "the audio device does not mix 16-bit samples";
         return nullptr;
     }
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    Mix_Chunk* chunk = source ? mix->LoadWAV_RW(source, 1) : nullptr;
-    if (!chunk) {
-        error = Mix_GetError();
-        return nullptr;
+    // SDL_mixer opens its decoders on first use with no lock of its own, and clips are decoded on
+    // the main thread and on the workers that build scenes ahead: one decode at a time.
+    static std::mutex decoding;
+    Mix_Chunk* chunk = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(decoding);
+        SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        chunk = source ? mix->LoadWAV_RW(source, 1) : nullptr;
+        if (!chunk) {
+            error = Mix_GetError();
+            return nullptr;
+        }
     }
     auto pcm = std::make_shared<PcmBuffer>();
     pcm->frequency = frequency;

@@ -5,6 +5,8 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <span>
 
 namespace engine {
 namespace {
@@ -32,9 +34,18 @@ void GlyphAtlas::Clear() {
 }
 
 bool GlyphAtlas::OpenPage() {
-    scratch_.assign(static_cast<size_t>(pageSize_) * pageSize_ * 4, 0);
-    std::unique_ptr<Texture> page = Texture::FromPixels(device_, pageSize_, pageSize_, scratch_,
-                                                        Log::Format("glyph page {0}", pages_.size()));
+    // The blank page comes from calloc as untouched zero pages and goes once uploaded: filling a
+    // buffer would write all of its megabytes first.
+    const size_t bytes = static_cast<size_t>(pageSize_) * pageSize_ * 4;
+    std::unique_ptr<uint8_t, decltype(&std::free)> blank(static_cast<uint8_t*>(std::calloc(bytes, 1)),
+                                                         &std::free);
+    if (!blank) {
+        Log::Error("GlyphAtlas: no memory for a {0} px glyph page", pageSize_);
+        return false;
+    }
+    std::unique_ptr<Texture> page =
+        Texture::FromPixels(device_, pageSize_, pageSize_, std::span<const uint8_t>(blank.get(), bytes),
+                            Log::Format("glyph page {0}", pages_.size()));
     if (!page) {
         return false;
     }

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 namespace engine {
@@ -149,8 +150,12 @@ bool RenderDevice::OpenSoftware(const Config& config) {
         Log::Error("RenderDevice: window could not be created: {0}", SDL_GetError());
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, RenderDriverIndex("software"),
-                                   SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (headless_) {
+        renderer_ = OpenHeadlessSoftware(config);
+    } else {
+        renderer_ = SDL_CreateRenderer(window_, RenderDriverIndex("software"),
+                                       SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (renderer_ == nullptr) {
         Log::Error("RenderDevice: software renderer could not be created: {0}", SDL_GetError());
         return false;
@@ -158,6 +163,27 @@ bool RenderDevice::OpenSoftware(const Config& config) {
     rendererName_ = "software";
     software_ = true;
     return true;
+}
+
+// Headless, the software renderer draws into a frame of our own instead of the window's surface:
+// calloc hands a large block as untouched zero pages, where SDL would clear all 8 MB of a window
+// surface that a run drawing only screenshots may never use. Its format is the offscreen window's.
+SDL_Renderer* RenderDevice::OpenHeadlessSoftware(const Config& config) {
+    const glm::ivec2 size = DefaultSize(config);
+    constexpr int kBytesPerPixel = 4;
+    void* pixels = std::calloc(static_cast<size_t>(size.x) * size.y, kBytesPerPixel);
+    frame_ = pixels != nullptr
+                 ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, size.x, size.y, 32, size.x * kBytesPerPixel,
+                                                      SDL_PIXELFORMAT_RGB888)
+                 : nullptr;
+    if (frame_ == nullptr) {
+        if (pixels == nullptr) {
+            SDL_OutOfMemory();
+        }
+        std::free(pixels);
+        return nullptr;
+    }
+    return SDL_CreateSoftwareRenderer(frame_);
 }
 
 void RenderDevice::LogChosenRenderer() const {
@@ -175,6 +201,10 @@ RenderDevice::~RenderDevice() {
     alive_.reset();
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
+    }
+    if (frame_ != nullptr) {
+        std::free(frame_->pixels);
+        SDL_FreeSurface(frame_);
     }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);

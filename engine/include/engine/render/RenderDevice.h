@@ -11,6 +11,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -98,6 +99,7 @@ private:
     bool Open(const Config& config);
     bool OpenAccelerated(const Config& config, std::string& failure);
     bool OpenSoftware(const Config& config);
+    SDL_Renderer* OpenHeadlessSoftware(const Config& config);
     void LogChosenRenderer() const;
 
     SDL_Window* window_ = nullptr;
@@ -105,6 +107,7 @@ private:
     // window manager nobody else does.
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* frame_ = nullptr; // headless software: the frame the renderer draws into
     Texture* target_ = nullptr;
     std::unique_ptr<Texture> white_;
     std::string rendererName_;
