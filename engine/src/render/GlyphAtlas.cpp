@@ -32,8 +32,10 @@ void GlyphAtlas::Clear() {
 }
 
 bool GlyphAtlas::OpenPage() {
-    scratch_.assign(static_cast<size_t>(pageSize_) * pageSize_ * 4, 0);
-    std::unique_ptr<Texture> page = Texture::FromPixels(device_, pageSize_, pageSize_, scratch_,
+    // The blank page goes once it is uploaded: kept as the glyphs' scratch, it would hold a page's
+    // worth (4 MB at 1024 px) for the life of the atlas where a glyph needs a few kB.
+    const std::vector<uint8_t> blank(static_cast<size_t>(pageSize_) * pageSize_ * 4, 0);
+    std::unique_ptr<Texture> page = Texture::FromPixels(device_, pageSize_, pageSize_, blank,
                                                         Log::Format("glyph page {0}", pages_.size()));
     if (!page) {
         return false;
