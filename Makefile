@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build run test bench sanitize test-asserts soak contact-sheet clean fuzz fuzz-run \
-  format memory-check memory-check-windowed
+  format memory-check memory-check-windowed memory-check-software
 
 all: build
 
@@ -50,13 +50,17 @@ soak: build
 	@scripts/crash-soak $(SOAK_KILLS) $(BUILD)/game/game $(BUILD)/crash-soak
 
 # Memory over a long play drawing every frame (scripts/memory-check, docs/robustness.md): headless,
-# or in a real window (its own Xvfb when there is no display). Minutes of a few cores each.
+# or in a real window (its own Xvfb when there is no display), or headless on the software renderer.
+# Minutes of a few cores each.
 MEMORY_LEVELS ?= 200
 memory-check: build
 	@scripts/memory-check $(MEMORY_LEVELS) $(BUILD)/game/game
 
 memory-check-windowed: build
 	@scripts/memory-check $(MEMORY_LEVELS) $(BUILD)/game/game --windowed
+
+memory-check-software: build
+	@scripts/memory-check $(MEMORY_LEVELS) $(BUILD)/game/game --renderer software
 
 # The libFuzzer targets of fuzz/, built with clang in build-fuzz; `make fuzz-run` (or
 # scripts/fuzz SECONDS) seeds each from the repository's files and runs them side by side.

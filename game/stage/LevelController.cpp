@@ -1,5 +1,6 @@
 #include "game/stage/LevelController.h"
 
+#include "engine/core/Heap.h"
 #include "engine/core/Instantiate.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneLoader.h"
@@ -96,6 +97,9 @@ void LevelController::SetUpLevel() {
     // Only the last level's art and what every level shows stay on the renderer: the textures of
     // the levels before it would otherwise add up, one level after another.
     engine::Sprite::ReleaseIdleTextures();
+    // What the level before freed would otherwise stay resident as free space in the heap, and
+    // with it the most that any level so far needed.
+    engine::Heap::GiveBackFreePages();
     engine::GameObject* instance = engine::Instantiate(*LoadedLevel, transform());
     instance->transform()->SetLocalPosition(LoadedLevel->transform()->localPosition());
     instance->transform()->SetLocalRotation(LoadedLevel->transform()->localRotation());

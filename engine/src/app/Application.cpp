@@ -40,6 +40,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <future>
@@ -70,6 +71,11 @@ Application::Application() = default;
 Application::~Application() = default;
 
 Application& Application::Get() {
+    if (current == nullptr) {
+        Log::Error("Application::Get: no Application is running; Get is for code that runs inside "
+                   "Application::Run (Exists tells)");
+        std::abort();
+    }
     return *current;
 }
 bool Application::Exists() {

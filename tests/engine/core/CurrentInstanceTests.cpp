@@ -1,3 +1,4 @@
+#include "engine/app/Application.h"
 #include "engine/core/CurrentInstance.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
@@ -89,14 +90,16 @@ TEST(CurrentInstance, EveryEngineClassWithACurrentInstanceFollowsTheStack) {
                                              [] { return EventSystem::current(); });
 }
 
-// Callers hold World::Current() and SceneManager::Get() as references: with none there is no
-// object to return, so the call names what is missing and stops the program.
-TEST(CurrentInstanceDeathTest, WorldAndSceneManagerWithNoneStopWithAnError) {
+// Callers hold World::Current(), SceneManager::Get() and Application::Get() as references: with
+// none there is no object to return, so the call names what is missing and stops the program.
+TEST(CurrentInstanceDeathTest, WorldSceneManagerAndApplicationWithNoneStopWithAnError) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_FALSE(World::HasCurrent());
     EXPECT_DEATH(World::Current(), "World::Current: no World exists");
     ASSERT_FALSE(SceneManager::Exists());
     EXPECT_DEATH(SceneManager::Get(), "SceneManager::Get: no SceneManager exists");
+    ASSERT_FALSE(Application::Exists());
+    EXPECT_DEATH(Application::Get(), "Application::Get: no Application is running");
 }
 
 } // namespace

@@ -328,6 +328,8 @@ TEST_P(TextDrawTest, GlyphsAreRasterisedOnceAcrossFrames) {
     EXPECT_EQ(atlas.rasterisedCount(), 4);
     EXPECT_EQ(atlas.pageCount(), 1);
     EXPECT_EQ(first.rgba, second.rgba);
+    // Opening the page kept nothing of its size: the scratch is a glyph's.
+    EXPECT_LT(atlas.scratchBytes(), 64u * 1024);
 }
 
 TEST_P(TextDrawTest, TextColourTintsTheGlyphs) {

@@ -42,6 +42,8 @@ public:
     int glyphCount() const { return static_cast<int>(glyphs_.size()); }
     // Glyphs rasterised since creation (or Clear): stays put while the same text is redrawn.
     int rasterisedCount() const { return rasterised_; }
+    // The bytes held for converting a glyph's coverage into page pixels: the largest glyph's.
+    size_t scratchBytes() const { return scratch_.capacity(); }
     FontChain& fonts() const { return fonts_; }
 
 private:
