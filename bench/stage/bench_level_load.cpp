@@ -3,8 +3,10 @@
 // (once per run: the resource store keeps it), then instanced, started by its first frame, and
 // destroyed when the level ends. Every component and system of the engine is there, as in the
 // game; without the game scene around it the level's controllers log what they miss.
-// usage: bench_level_load ASSETS_DIR [TEMPLATE] [repeats]; prints "level_load_first <ms>" (the
-// first load on the main thread: the prefab built ahead taken + instance + start),
+// usage: bench_level_load ASSETS_DIR [TEMPLATE] [repeats] [copy]; prints "level_load_first <ms>"
+// (the first load on the main thread: the prefab built ahead taken + instance + start, the
+// instance being the copy the worker made ahead; with `copy`, that spare is dropped and the main
+// thread copies the template, as before the worker made it),
 // "level_parse <ms>" (the same template read, parsed and built again on the main thread, its
 // pictures known by then, as without the build ahead) and "level_load <ms>" (instance + start +
 // destroy of the built template, median).
@@ -70,11 +72,12 @@ double End(World& world, GameObject* copy) {
 
 int main(int argc, char** argv) {
     if (argc < 2 || !Assets::Locate(argv[0], argv[1])) {
-        std::fprintf(stderr, "usage: bench_level_load ASSETS_DIR [TEMPLATE] [repeats]\n");
+        std::fprintf(stderr, "usage: bench_level_load ASSETS_DIR [TEMPLATE] [repeats] [copy]\n");
         return 2;
     }
     const std::string name = argc > 2 ? argv[2] : "StageLevel/Level_18";
-    const int repeats = argc > 3 ? std::atoi(argv[3]) : 50;
+    const int repeats = argc > 3 ? std::max(1, std::atoi(argv[3])) : 50;
+    const bool copy = argc > 4 && std::string(argv[4]) == "copy";
     Log::SetSink([](const LogLine&) {});
     Screen::SetSize(1080, 1920);
     DesignSpace::Set({game::GameDesign::Width, game::GameDesign::Height}, game::GameDesign::PixelsPerUnit);
@@ -104,9 +107,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no template %s\n", name.c_str());
         return 1;
     }
-    GameObject* copy = nullptr;
-    const double first = Ms(start) + Start(world, prefab->root(), copy);
-    End(world, copy);
+    if (copy) {
+        DropSpareCopy(prefab->root());
+    }
+    GameObject* level = nullptr;
+    const double first = Ms(start) + Start(world, prefab->root(), level);
+    End(world, level);
     // Without the parse ahead: the whole file on the main thread.
     Resources::Clear<Prefab>();
     const auto again = std::chrono::steady_clock::now();
@@ -114,8 +120,8 @@ int main(int argc, char** argv) {
     const double parse = Ms(again);
     std::vector<double> times;
     for (int i = 0; i < repeats; ++i) {
-        const double started = Start(world, prefab->root(), copy);
-        times.push_back(started + End(world, copy));
+        const double started = Start(world, prefab->root(), level);
+        times.push_back(started + End(world, level));
     }
     std::sort(times.begin(), times.end());
     std::printf("level_load_first %.3f\n", first);

@@ -7,6 +7,9 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -151,7 +154,47 @@ std::unique_ptr<GameObject> CloneShape(const GameObject& src, Remap& remap,
     return dst;
 }
 
+// Spare copies by their original. A template loaded on a worker (a nested prefab) keeps its spare
+// there, so the list is guarded; the count spares Instantiate the lock while there is none.
+std::mutex sparesMutex;
+std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> spares;
+std::atomic<size_t> spareCount{0};
+
+std::unique_ptr<GameObject> TakeSpareCopy(const GameObject& original) {
+    if (spareCount == 0) {
+        return nullptr;
+    }
+    std::lock_guard lock(sparesMutex);
+    auto it = spares.find(&original);
+    if (it == spares.end()) {
+        return nullptr;
+    }
+    auto copy = std::move(it->second);
+    spares.erase(it);
+    spareCount = spares.size();
+    return copy;
+}
+
+std::unique_ptr<GameObject> CopyOf(const GameObject& original) {
+    auto spare = TakeSpareCopy(original);
+    return spare ? std::move(spare) : CloneDetached(original);
+}
+
 } // namespace
+
+void KeepSpareCopy(const GameObject& original, std::unique_ptr<GameObject> copy) {
+    std::lock_guard lock(sparesMutex);
+    if (copy) {
+        spares[&original] = std::move(copy);
+    } else {
+        spares.erase(&original);
+    }
+    spareCount = spares.size();
+}
+
+void DropSpareCopy(const GameObject& original) {
+    KeepSpareCopy(original, nullptr);
+}
 
 std::unique_ptr<GameObject> CloneDetached(const GameObject& original) {
     Remap remap;
@@ -176,7 +219,7 @@ std::unique_ptr<GameObject> CloneDetached(const GameObject& original) {
 }
 
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
-    auto copy = CloneDetached(original);
+    auto copy = CopyOf(original);
     GameObject* raw = copy.get();
     if (parent) {
         parent->AttachChild(std::move(copy));
@@ -187,7 +230,7 @@ GameObject* Instantiate(const GameObject& original, Transform* parent) {
 
 GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent) {
-    auto copy = CloneDetached(original);
+    auto copy = CopyOf(original);
     copy->transform()->SetLocalPosition(position);
     copy->transform()->SetLocalRotation(rotation);
     GameObject* raw = copy.get();

@@ -425,7 +425,7 @@ void SceneLoader::RegisterPrefabLoader() {
         if (result.roots.size() > 1) {
             Log::Error("{0}: a prefab has one root object; the others are ignored", file);
         }
-        return std::make_shared<Prefab>(std::move(result.roots.front()));
+        return std::make_shared<Prefab>(std::move(result.roots.front()), std::move(result.spare));
     });
 }
 
@@ -434,13 +434,13 @@ void SceneLoader::Prefetch(const std::string& assetPath) {
         return;
     }
     if (std::string file = Assets::Resolve(assetPath, {".json"}); !file.empty()) {
-        BuildAhead(file);
+        BuildAhead(file, true);
     }
 }
 
 void SceneLoader::PrefetchScene(const std::string& name) {
     if (std::string file = Assets::Resolve("scenes/" + name, {".json"}); !file.empty()) {
-        BuildAhead(file);
+        BuildAhead(file, false);
     }
 }
 
@@ -451,14 +451,18 @@ bool SceneLoader::IsBuildingAhead(const std::string& file) {
            it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
-void SceneLoader::BuildAhead(const std::string& file) {
-    auto build = [file, folders = Assets::folders(), clears = Resources::Clears()] {
+void SceneLoader::BuildAhead(const std::string& file, bool spare) {
+    auto build = [file, spare, folders = Assets::folders(), clears = Resources::Clears()] {
         Assets::UseFolders use(folders);
         Resources::KeepUnlessClearedSince keep(clears);
         LogHold hold;
         buildingAhead = true;
         BuiltAhead built;
         built.result = ReadAndBuild(file);
+        // The copy a level's start would make, without its hooks: they run when it is attached.
+        if (spare && built.result.roots.size() == 1 && !Abandoned()) {
+            built.result.spare = CloneDetached(*built.result.roots.front());
+        }
         built.log = hold.Take();
         built.variant = folders.variant;
         return built;

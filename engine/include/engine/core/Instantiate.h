@@ -14,6 +14,11 @@ GameObject* Instantiate(const GameObject& original, const glm::vec3& position, c
                         Transform* parent = nullptr);
 // The same copy, detached (no hooks run); prefab loading and tests use it.
 std::unique_ptr<GameObject> CloneDetached(const GameObject& original);
+// A copy of `original` made ahead by CloneDetached (a template built on a worker copies itself
+// there too): the next Instantiate of `original` attaches it in place of copying, once; later ones
+// copy. `original` must not change while the spare waits. Prefab keeps and drops its spare.
+void KeepSpareCopy(const GameObject& original, std::unique_ptr<GameObject> copy);
+void DropSpareCopy(const GameObject& original);
 
 template <class T> T* Instantiate(const T& component, Transform* parent = nullptr) {
     GameObject* copy = Instantiate(*component.gameObject(), parent);

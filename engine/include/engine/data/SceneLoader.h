@@ -17,6 +17,8 @@ public:
         std::vector<std::unique_ptr<GameObject>> roots;
         int problems = 0;    // bad-data reports
         bool parsed = false; // false when the file is missing or not JSON
+        // A prefab built ahead: the first copy of its one root, made on the worker too.
+        std::unique_ptr<GameObject> spare;
     };
 
     static Result LoadFile(const std::string& path);
@@ -38,7 +40,8 @@ public:
     static bool IsBuildingAhead(const std::string& file);
 
 private:
-    static void BuildAhead(const std::string& file);
+    // `spare`: a prefab's build, which copies its root once more for the first Instantiate.
+    static void BuildAhead(const std::string& file, bool spare);
     // LoadFile without a build started ahead: a parse started ahead, else the file read now.
     static Result ReadAndBuild(const std::string& path);
 };
