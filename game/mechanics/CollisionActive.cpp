@@ -3,6 +3,8 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tweens.h"
 
+#include "game/utility/Utility.h"
+
 namespace game {
 
 void CollisionActive::Reflect(engine::FieldVisitor& v) {
@@ -21,12 +23,8 @@ void CollisionActive::OnCollisionEnter2D(const engine::Collision2D&) {
 }
 
 void CollisionActive::Switch() {
-    for (auto& o : lsDisable)
-        if (o)
-            o->SetActive(false);
-    for (auto& o : lsEnable)
-        if (o)
-            o->SetActive(true);
+    Utility::SetActiveAll(lsDisable, false);
+    Utility::SetActiveAll(lsEnable, true);
 }
 
 } // namespace game

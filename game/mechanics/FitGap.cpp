@@ -6,6 +6,7 @@
 #include "game/mechanics/DragObject.h"
 #include "game/mechanics/TypePlay.h"
 #include "game/stage/GamePlayController.h"
+#include "game/utility/Utility.h"
 
 namespace game {
 
@@ -37,12 +38,8 @@ bool FitGap::Fits(const engine::GameObject& object) const {
 void FitGap::Take(engine::GameObject& object) {
     object.SetActive(false);
     isDone = true;
-    for (auto& o : lstDisable)
-        if (o)
-            o->SetActive(false);
-    for (auto& o : lstEnable)
-        if (o)
-            o->SetActive(true);
+    Utility::SetActiveAll(lstDisable, false);
+    Utility::SetActiveAll(lstEnable, true);
     if (GamePlayController::Instance)
         GamePlayController::Instance->CheckWin();
 }

@@ -8,6 +8,7 @@
 
 #include "game/mechanics/TypePlay.h"
 #include "game/stage/GamePlayController.h"
+#include "game/utility/Utility.h"
 
 #include <algorithm>
 
@@ -73,9 +74,7 @@ void PanScene::Slide(float dx) {
     if (isDone || !reached)
         return;
     isDone = true;
-    for (auto& o : lstEnable)
-        if (o)
-            o->SetActive(true);
+    Utility::SetActiveAll(lstEnable, true);
     if (GamePlayController::Instance)
         GamePlayController::Instance->CheckWin();
 }

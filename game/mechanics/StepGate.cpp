@@ -1,5 +1,7 @@
 #include "game/mechanics/StepGate.h"
 
+#include "game/utility/Utility.h"
+
 #include <algorithm>
 
 namespace game {
@@ -21,12 +23,8 @@ void StepGate::Update() {
     if (isOpen || !AllDone())
         return;
     isOpen = true;
-    for (auto& o : lstDisable)
-        if (o)
-            o->SetActive(false);
-    for (auto& o : lstEnable)
-        if (o)
-            o->SetActive(true);
+    Utility::SetActiveAll(lstDisable, false);
+    Utility::SetActiveAll(lstEnable, true);
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 
 #include "game/haptics/HapticController.h"
 #include "game/stage/GamePlayController.h"
+#include "game/utility/Utility.h"
 
 namespace game {
 
@@ -52,12 +53,8 @@ void TapCount::Judge() {
         }
         return;
     }
-    for (auto& o : lstEnableWrong)
-        if (o)
-            o->SetActive(true);
-    for (auto& o : lstDisableWrong)
-        if (o)
-            o->SetActive(false);
+    Utility::SetActiveAll(lstEnableWrong, true);
+    Utility::SetActiveAll(lstDisableWrong, false);
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "game/mechanics/TapOnObject.h"
 
 #include "game/stage/StageController.h"
+#include "game/utility/Utility.h"
 
 namespace game {
 
@@ -13,12 +14,8 @@ void TapOnObject::OnMouseUpAsButton() {
     if (StageController::Instance && StageController::Instance->IsOver) {
         return;
     }
-    for (auto& o : lstEnable)
-        if (o)
-            o->SetActive(true);
-    for (auto& o : lstDisable)
-        if (o)
-            o->SetActive(false);
+    Utility::SetActiveAll(lstEnable, true);
+    Utility::SetActiveAll(lstDisable, false);
 }
 
 } // namespace game

@@ -4,6 +4,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "game/mechanics/TypePlay.h"
+#include "game/utility/Utility.h"
 
 namespace game {
 
@@ -22,12 +23,8 @@ void TouchAnywhere::Update() {
         return;
     }
     isTouched = true;
-    for (auto& o : lstEnable)
-        if (o)
-            o->SetActive(true);
-    for (auto& o : lstDisable)
-        if (o)
-            o->SetActive(false);
+    Utility::SetActiveAll(lstEnable, true);
+    Utility::SetActiveAll(lstDisable, false);
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "game/haptics/HapticController.h"
 #include "game/stage/GamePlayController.h"
 #include "game/stage/StageController.h"
+#include "game/utility/Utility.h"
 
 #include <sstream>
 
@@ -130,12 +131,8 @@ void TypePlay::SetDone() {
 }
 
 void TypePlay::Complete() {
-    for (auto& o : lstDisable)
-        if (o)
-            o->SetActive(false);
-    for (auto& o : lstEnable)
-        if (o)
-            o->SetActive(true);
+    Utility::SetActiveAll(lstDisable, false);
+    Utility::SetActiveAll(lstEnable, true);
     for (auto& c : ColliderEnable)
         if (c)
             c->SetEnabled(true);

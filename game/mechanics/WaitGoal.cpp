@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 
 #include "game/stage/GamePlayController.h"
+#include "game/utility/Utility.h"
 
 namespace game {
 
@@ -27,12 +28,8 @@ void WaitGoal::Update() {
 
 void WaitGoal::Finish() {
     isDone = true;
-    for (auto& o : lstDisable)
-        if (o)
-            o->SetActive(false);
-    for (auto& o : lstEnable)
-        if (o)
-            o->SetActive(true);
+    Utility::SetActiveAll(lstDisable, false);
+    Utility::SetActiveAll(lstEnable, true);
     if (TypePlay* p = piece) {
         p->SetDone();
         if (GamePlayController::Instance)

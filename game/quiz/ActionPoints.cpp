@@ -10,6 +10,7 @@
 #include "game/drawing/BrushLine.h"
 #include "game/quiz/VideoLevelController.h"
 #include "game/stage/StageController.h"
+#include "game/utility/Utility.h"
 
 #include <algorithm>
 #include <memory>
@@ -17,14 +18,6 @@
 namespace game {
 
 namespace {
-
-void SetActiveAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
-    for (engine::GameObject* o : objects) {
-        if (o) {
-            o->SetActive(active);
-        }
-    }
-}
 
 // The alpha of an object: its sprite, else its canvas group, else its UI graphic.
 void Fade(engine::GameObject& o, float to, float seconds) {
@@ -126,7 +119,7 @@ void ActionPoints::Answer(VideoLevelController& quiz) {
 }
 
 void ActionPoints::FinishDraw(std::function<void()> f) {
-    SetActiveAll(lstEnable, true);
+    Utility::SetActiveAll(lstEnable, true);
     FadeAll(lstFadeIn, 1);
     FadeAll(lstFadeOut, 0);
     // A shared holder keeps the tween's inline callback small whatever `f` carries.
@@ -139,8 +132,8 @@ void ActionPoints::FinishDraw(std::function<void()> f) {
 }
 
 void ActionPoints::EnableAfterDraw() {
-    SetActiveAll(lstEnableAfterDraw, true);
-    SetActiveAll(lstDisableAfterDraw, false);
+    Utility::SetActiveAll(lstEnableAfterDraw, true);
+    Utility::SetActiveAll(lstDisableAfterDraw, false);
 }
 
 void ActionPoints::SetAnimDone() {

@@ -16,6 +16,7 @@
 #include "game/stage/DrawPhysicsLineBase.h"
 #include "game/stage/LinecastCutterBase.h"
 #include "game/stage/StageController.h"
+#include "game/utility/Utility.h"
 
 #include <algorithm>
 
@@ -27,14 +28,6 @@ using engine::Ref;
 namespace {
 
 constexpr float kWinFadeSeconds = 1.0f;
-
-void SetActiveAll(const std::vector<Ref<GameObject>>& objects, bool active) {
-    for (GameObject* obj : objects) {
-        if (obj) {
-            obj->SetActive(active);
-        }
-    }
-}
 
 void FadeSprite(engine::SpriteRenderer* sprite, float to, float seconds) {
     engine::Tweens::To(
@@ -211,8 +204,8 @@ void GamePlayController::RunWinSwitches() {
     if (hand) {
         hand->SetActive(false);
     }
-    SetActiveAll(lstDisableWin, false);
-    SetActiveAll(lstEnableWin, true);
+    Utility::SetActiveAll(lstDisableWin, false);
+    Utility::SetActiveAll(lstEnableWin, true);
     FadeAll(lstFadeInWin, 1);
     FadeAll(lstFadeOutWin, 0);
     for (GameObject* obj : lstScaleOneWin) {
@@ -288,7 +281,7 @@ void GamePlayController::RunEndSequences(Outcome outcome) {
 
 engine::Co GamePlayController::CoFinalList() {
     co_await engine::Wait(delayTimeFinalList);
-    SetActiveAll(lstEnableWin, false);
+    Utility::SetActiveAll(lstEnableWin, false);
     for (GameObject* obj : listFinal) {
         if (!obj) {
             continue;
@@ -304,8 +297,8 @@ engine::Co GamePlayController::CoFinalList() {
 }
 
 void GamePlayController::CutFake() {
-    SetActiveAll(lstEnableInLose, true);
-    SetActiveAll(lstDisableInLose, false);
+    Utility::SetActiveAll(lstEnableInLose, true);
+    Utility::SetActiveAll(lstDisableInLose, false);
 }
 
 void GamePlayController::SetLineCutterActive(bool isActive) {

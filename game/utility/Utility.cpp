@@ -13,6 +13,14 @@
 
 namespace game {
 
+void Utility::SetActiveAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
+    for (engine::GameObject* o : objects) {
+        if (o) {
+            o->SetActive(active);
+        }
+    }
+}
+
 float Utility::GetAngleBetweenPos(glm::vec2 pos1, glm::vec2 pos2) {
     const float dx = pos2.x - pos1.x;
     const float dy = pos2.y - pos1.y;

@@ -3,6 +3,7 @@
 #include "engine/core/EnumInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -31,6 +32,9 @@ class Utility {
 public:
     static constexpr float kDegToRad = 0.017453292f;
     static constexpr float kRadToDeg = 57.29578f;
+
+    // Switches every object of the list that still exists on or off, in list order.
+    static void SetActiveAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active);
 
     // Heading of pos2 seen from pos1, in (-90, 270]; straight right and left give -90 and +90.
     static float GetAngleBetweenPos(glm::vec2 pos1, glm::vec2 pos2);
